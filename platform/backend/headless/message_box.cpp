@@ -1,0 +1,61 @@
+#include <deque>
+#include <mutex>
+#include <utility>
+
+#include "platform/backend/headless/headless.h"
+
+namespace backend::headless {
+namespace {
+
+struct MessageBoxScript {
+  std::mutex lock;
+  std::deque<int> answers;
+  std::vector<MessageBoxRequest> shown;
+};
+
+MessageBoxScript& Script() {
+  static MessageBoxScript script;
+  return script;
+}
+
+int PassiveAnswer(UINT type) {
+  switch (type & MB_TYPEMASK) {
+    case MB_ABORTRETRYIGNORE: return IDIGNORE;
+    case MB_OKCANCEL:
+    case MB_RETRYCANCEL:
+    case MB_YESNOCANCEL: return IDCANCEL;
+    case MB_YESNO: return IDNO;
+    default: return IDOK;
+  }
+}
+
+}  // namespace
+
+int HeadlessBackend::ShowMessageBox(const MessageBoxRequest& request) {
+  MessageBoxScript& script = Script();
+  std::lock_guard guard(script.lock);
+  script.shown.push_back(request);
+  if (script.answers.empty()) return PassiveAnswer(request.type);
+  const int answer = script.answers.front();
+  script.answers.pop_front();
+  return answer;
+}
+
+void HeadlessBackend::ScriptMessageBoxAnswers(std::vector<int> answers) {
+  MessageBoxScript& script = Script();
+  std::lock_guard guard(script.lock);
+  script.answers.assign(answers.begin(), answers.end());
+}
+
+std::vector<MessageBoxRequest> HeadlessBackend::TakeShownMessageBoxes() {
+  MessageBoxScript& script = Script();
+  std::lock_guard guard(script.lock);
+  return std::exchange(script.shown, {});
+}
+
+HeadlessBackend& Instance() {
+  static HeadlessBackend instance;
+  return instance;
+}
+
+}  // namespace backend::headless

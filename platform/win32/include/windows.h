@@ -1,0 +1,6 @@
+// The Win32 subset the engine and the game are written against.
+#pragma once
+
+#include "win32/types.h"
+#include "win32/kernel.h"
+#include "win32/user.h"
