@@ -14,8 +14,7 @@ class CEventHolder {
   CEventHolder& operator=(const CEventHolder&) = delete;
   ~CEventHolder() { Close(); }
 
-  HANDLE Create(BOOL manualReset, BOOL initialState, LPCSTR name = nullptr,
-                LPSECURITY_ATTRIBUTES attributes = nullptr);
+  HANDLE Create(BOOL manualReset, BOOL initialState, LPCSTR name = nullptr, LPSECURITY_ATTRIBUTES attributes = nullptr);
   BOOL Close();
   HANDLE Get() const { return handle_; }
 
