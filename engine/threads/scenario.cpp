@@ -153,8 +153,10 @@ int CScenario::Start(DWORD startParam, bool asynchronous, bool attachInput) {
   if (!asynchronous) return RunSynchronously();
 
   if (StartThread(0, 0, nullptr)) {
-    const HANDLE readyOrStop[] = {readyEvent_.Get(), StopEvent()};
-    if (WaitForMultipleObjects(2, readyOrStop, FALSE, INFINITE) == WAIT_OBJECT_0) SetEvent(goEvent_.Get());
+    // The stop event comes first: an abort during SetUp also sets readyEvent,
+    // and then the body must not be let go.
+    const HANDLE stopOrReady[] = {StopEvent(), readyEvent_.Get()};
+    if (WaitForMultipleObjects(2, stopOrReady, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) SetEvent(goEvent_.Get());
   }
   DWORD exitCode = 0;
   GetExitCodeThread(GetHandle(), &exitCode);

@@ -59,8 +59,10 @@ bool CThreadContext::StartThread(unsigned stackSize, unsigned creationFlags, LPS
   return handle_ != nullptr;
 }
 
+// A thread that ended after it was asked to (an abort wakes it at once) still
+// has its handle closed here: the answer is whether the handle was closed.
 bool CThreadContext::StopThread() {
-  if (!IsAlive()) return false;
+  if (!handle_) return false;
   JoinStopped();
   const bool closed = CloseHandle(handle_) != FALSE;
   handle_ = nullptr;
