@@ -1,0 +1,115 @@
+// Files and mappings with the Abort/Retry/Ignore report.
+#include "engine/files/file_map.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/backend/headless/headless.h"
+#include "support/temp_dir.h"
+
+namespace VRN {
+namespace {
+
+using backend::headless::Instance;
+
+constexpr DWORD kRead = GENERIC_READ;
+constexpr DWORD kShare = FILE_SHARE_READ;
+
+class FileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Instance().TakeShownMessageBoxes(); }
+  void TearDown() override { Instance().ScriptMessageBoxAnswers({}); }
+
+  testing_support::TempDir dir_;
+};
+
+TEST_F(FileTest, MissingFileIsReportedWithTheSystemTextAndTheQuotedPath) {
+  const std::string path = dir_ / "MISSING.PSD";
+  Instance().ScriptMessageBoxAnswers({IDRETRY, IDIGNORE});
+  CFileMap map;
+  EXPECT_EQ(map.Open(path.c_str(), kRead, kShare, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL), nullptr);
+  const auto boxes = Instance().TakeShownMessageBoxes();
+  ASSERT_EQ(boxes.size(), 2u) << "Retry tries again; Ignore gives up";
+  EXPECT_EQ(boxes[0].text, "The system cannot find the file specified.\r\n\n\"" + path + "\"");
+  EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_ABORTRETRYIGNORE | MB_ICONWARNING | MB_DEFBUTTON2));
+  EXPECT_EQ(boxes[0].owner, nullptr) << "no window of the process is visible";
+  EXPECT_EQ(boxes[0].caption, "");
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND)) << "the report keeps the last error";
+}
+
+TEST_F(FileTest, IgnoreSilencesTheObjectUntilItIsOpenedOrClosedAgain) {
+  const std::string path = dir_ / "SHORT.TXT";
+  dir_.Write("SHORT.TXT", "ab");
+  CFile file(path.c_str(), kRead, kShare, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  char buffer[8];
+  EXPECT_EQ(file.Read(buffer, sizeof buffer), 2u);
+  EXPECT_EQ(file.Read(buffer, sizeof buffer), 0u) << "end of file";
+  EXPECT_TRUE(Instance().TakeShownMessageBoxes().empty()) << "an end of file is no failure";
+
+  // A write to a read-only handle fails: reported once, then silent after Ignore.
+  Instance().ScriptMessageBoxAnswers({IDIGNORE});
+  EXPECT_EQ(file.Write("x", 1), 0u);
+  EXPECT_EQ(file.Write("x", 1), 0u);
+  EXPECT_EQ(Instance().TakeShownMessageBoxes().size(), 1u);
+
+  file.Close();
+  EXPECT_EQ(file.Open((dir_ / "NONE").c_str(), kRead, kShare, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(Instance().TakeShownMessageBoxes().size(), 1u) << "Close re-armed the report";
+}
+
+TEST_F(FileTest, EmptyFileCannotBeMappedAndIsReported) {
+  dir_.Write("EMPTY.PSD", "");
+  CFileMap map;
+  EXPECT_EQ(map.Open((dir_ / "EMPTY.PSD").c_str(), kRead, kShare, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL), nullptr);
+  const auto boxes = Instance().TakeShownMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text.rfind("The volume for a file has been externally altered", 0), 0u) << boxes[0].text;
+}
+
+TEST_F(FileTest, MappingShowsTheFileInPlaceAndARangeStartsAtItsByte) {
+  std::string content(3 * 65536, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
+  dir_.Write("BIG.BIN", content);
+  const std::string path = dir_ / "BIG.BIN";
+  CFileMap map;
+  const auto* whole = static_cast<const char*>(map.Open(path.c_str(), kRead, kShare, OPEN_EXISTING, 0));
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(map.GetDataSize(), content.size());
+  EXPECT_EQ(std::string(whole, content.size()), content);
+
+  const DWORD offset = 65536 + 10;
+  const auto* range =
+      static_cast<const char*>(map.OpenRange(100, offset, 0, path.c_str(), kRead, kShare, OPEN_EXISTING, 0));
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(std::string(range, 100), content.substr(offset, 100));
+  EXPECT_EQ(map.GetDataSize(), 100u);
+  map.Close();
+  EXPECT_EQ(map.GetData(), nullptr);
+  EXPECT_EQ(map.GetDataSize(), 0u);
+}
+
+TEST_F(FileTest, WrittenFileReadsBack) {
+  const std::string path = dir_ / "SAVE01.DAT";
+  {
+    CFile file(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShare, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(file.Write("slot", 4), 4u);
+  }
+  CFile file(path.c_str(), kRead, kShare, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  char buffer[8] = {};
+  EXPECT_EQ(file.Read(buffer, sizeof buffer), 4u);
+  EXPECT_STREQ(buffer, "slot");
+}
+
+TEST_F(FileTest, AbortWithoutDebuggerEndsTheProcessWithExitCodeOne) {
+  EXPECT_EXIT(
+      {
+        Instance().ScriptMessageBoxAnswers({IDABORT});
+        CFile file((dir_ / "NONE").c_str(), kRead, kShare, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+      },
+      ::testing::ExitedWithCode(1), "");
+}
+
+}  // namespace
+}  // namespace VRN
