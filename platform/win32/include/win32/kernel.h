@@ -199,6 +199,10 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR name);
 #define DRIVE_CDROM 5
 #define DRIVE_RAMDISK 6
 
+#define FILE_CASE_PRESERVED_NAMES 0x00000002
+#define FILE_UNICODE_ON_DISK 0x00000004
+#define FILE_READ_ONLY_VOLUME 0x00080000
+
 UINT WINAPI GetDriveTypeA(LPCSTR rootPath);
 BOOL WINAPI GetVolumeInformationA(LPCSTR rootPath, LPSTR volumeName, DWORD volumeNameSize, LPDWORD serialNumber,
                                   LPDWORD maximumComponentLength, LPDWORD fileSystemFlags, LPSTR fileSystemName,

@@ -1,0 +1,19 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/win32/kernel/errors.h"
+#include "platform/win32/kernel/path.h"
+
+// Directories, read-only files (not writable by this process, e.g. on a disc) and
+// normal files; hidden, system and archive bits are not kept on the host.
+DWORD WINAPI GetFileAttributesA(LPCSTR name) {
+  using namespace win32;
+  const HostPath target = ResolvePath(name ? name : "");
+  if (target.error != ERROR_SUCCESS) return Fail(target.error, INVALID_FILE_ATTRIBUTES);
+  struct stat status {};
+  if (stat(target.path.c_str(), &status) != 0) return FailFromErrno(errno, INVALID_FILE_ATTRIBUTES);
+  if (S_ISDIR(status.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
+  return access(target.path.c_str(), W_OK) == 0 ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_READONLY;
+}
