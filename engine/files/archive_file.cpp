@@ -29,9 +29,8 @@ bool NameEquals(const char* wanted, const unsigned char* stored, std::uint64_t r
 
 }  // namespace
 
-DWORD CArchiveFile::FindMember(LPCSTR name, DWORD* outSize) const {
-  const auto* data = static_cast<const unsigned char*>(GetData());
-  const std::uint64_t size = GetDataSize();
+DWORD FindArchiveMember(const void* bytes, std::uint64_t size, LPCSTR name, DWORD* outSize) {
+  const auto* data = static_cast<const unsigned char*>(bytes);
   if (!data || !name || size < kHeaderFixed || std::memcmp(data, kHeaderTag, sizeof kHeaderTag) != 0) return 0;
 
   std::uint64_t cursor = kHeaderFixed + ReadU32(data + 8);
@@ -48,6 +47,10 @@ DWORD CArchiveFile::FindMember(LPCSTR name, DWORD* outSize) const {
     cursor += kEntryFixed + ReadU32(entry + 12);
   }
   return 0;
+}
+
+DWORD CArchiveFile::FindMember(LPCSTR name, DWORD* outSize) const {
+  return FindArchiveMember(GetData(), GetDataSize(), name, outSize);
 }
 
 const void* CArchiveFile::GetMember(LPCSTR name, DWORD* outSize) const {

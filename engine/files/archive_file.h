@@ -18,4 +18,7 @@ class CArchiveFile : public CFileMap {
   const void* GetMember(LPCSTR name, DWORD* outSize) const;
 };
 
+// The directory walk over an archive's bytes: the member's offset, 0 when not found.
+DWORD FindArchiveMember(const void* data, std::uint64_t size, LPCSTR name, DWORD* outSize);
+
 }  // namespace VRN
