@@ -1,0 +1,85 @@
+#include "engine/files/psd_planes.h"
+
+#include <cstring>
+
+namespace VRN {
+namespace {
+
+// Writes n bytes of a row, starting at byte position pos, into the target: of
+// each Step bytes the first is a sample, and samples lie Stride bytes apart.
+template <int Stride, int Step>
+inline void PutLiteral(BYTE* out, std::size_t pos, const BYTE* in, std::size_t n) {
+  if constexpr (Stride == 1 && Step == 1) {
+    std::memcpy(out + pos, in, n);
+  } else {
+    for (std::size_t q = 0; q < n; ++q)
+      if ((pos + q) % Step == 0) out[(pos + q) / Step * Stride] = in[q];
+  }
+}
+
+template <int Stride, int Step>
+inline void PutRun(BYTE* out, std::size_t pos, BYTE value, std::size_t n) {
+  if constexpr (Stride == 1 && Step == 1) {
+    std::memset(out + pos, value, n);
+  } else {
+    for (std::size_t q = 0; q < n; ++q)
+      if ((pos + q) % Step == 0) out[(pos + q) / Step * Stride] = value;
+  }
+}
+
+// One PackBits row of rowBytes bytes; false when a run crosses the row's end or the data ends.
+template <int Stride, int Step>
+bool PackBitsRow(PsdCursor& cursor, BYTE* out, std::size_t rowBytes) {
+  std::size_t pos = 0;
+  while (pos < rowBytes) {
+    const int header = static_cast<std::int8_t>(cursor.U8());
+    if (!cursor.Ok()) return false;
+    if (header >= 0) {
+      const std::size_t n = static_cast<std::size_t>(header) + 1;
+      if (n > rowBytes - pos) return false;
+      const PsdSpan literal = cursor.Take(n);
+      if (!literal.begin) return false;
+      PutLiteral<Stride, Step>(out, pos, literal.begin, n);
+      pos += n;
+    } else if (header != -128) {
+      const std::size_t n = static_cast<std::size_t>(1 - header);
+      const BYTE value = cursor.U8();
+      if (!cursor.Ok() || n > rowBytes - pos) return false;
+      PutRun<Stride, Step>(out, pos, value, n);
+      pos += n;
+    }
+  }
+  return true;
+}
+
+template <int Stride, int Step>
+bool Rows(PsdCursor& cursor, const PsdPlaneShape& shape, const PsdPlaneTarget& target, PsdRowProgress& progress) {
+  const std::size_t rowBytes = shape.depth == 1 ? (static_cast<std::size_t>(shape.width) + 7) / 8
+                                                : static_cast<std::size_t>(shape.width) * (shape.depth / 8);
+  if (rowBytes == 0) return true;
+  for (int j = 0; j < shape.height; ++j) {
+    BYTE* out = target.dib->GetPixelAddress(target.x, target.y + j) + target.lane;
+    if (shape.rle) {
+      if (!PackBitsRow<Stride, Step>(cursor, out, rowBytes)) return false;
+    } else {
+      const PsdSpan row = cursor.Take(rowBytes);
+      if (!row.begin && rowBytes) return false;
+      PutLiteral<Stride, Step>(out, 0, row.begin, rowBytes);
+    }
+    if (!progress.Step()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool DecodePsdPlane(PsdCursor& cursor, const PsdPlaneShape& shape, const PsdPlaneTarget& target,
+                    PsdRowProgress& progress) {
+  const bool wide = shape.depth == 16;
+  if (target.pixelStride == 3) {
+    return wide ? Rows<3, 2>(cursor, shape, target, progress) : Rows<3, 1>(cursor, shape, target, progress);
+  }
+  return wide ? Rows<1, 2>(cursor, shape, target, progress) : Rows<1, 1>(cursor, shape, target, progress);
+}
+
+}  // namespace VRN
