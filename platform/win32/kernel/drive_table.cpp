@@ -9,35 +9,43 @@ namespace {
 
 Drive HostRootDrive() { return Drive{'C', "/", DRIVE_FIXED, "", "NTFS"}; }
 
-// Built afresh on each question: media come and go, and the setting may change.
-std::vector<Drive> AllDrives() {
-  std::vector<Drive> drives{HostRootDrive()};
-  if (const char* setting = std::getenv("ORVANE_DRIVES")) {
-    for (Drive& drive : ParseDriveSetting(setting)) drives.push_back(std::move(drive));
-  }
-  char next = 'D';
-  for (Drive& medium : MountedMedia()) {
-    auto taken = [&](char letter) {
-      for (const Drive& drive : drives)
-        if (drive.letter == letter) return true;
-      return false;
-    };
-    while (next <= 'Z' && taken(next)) ++next;
-    if (next > 'Z') break;
-    medium.letter = next++;
-    drives.push_back(std::move(medium));
-  }
-  return drives;
+std::vector<Drive> ConfiguredDrives() {
+  const char* setting = std::getenv("ORVANE_DRIVES");
+  return setting ? ParseDriveSetting(setting) : std::vector<Drive>{};
 }
+
+// Built afresh on each question: media come and go, and the setting may change.
+std::vector<Drive> AllDrives() { return AssignLetters(ConfiguredDrives(), MountedMedia()); }
 
 }  // namespace
 
 std::optional<Drive> FindDrive(char letter) {
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
   if (letter == 'C') return HostRootDrive();
+  // Configured letters are answered without a look at the mounted media.
+  for (Drive& drive : ConfiguredDrives())
+    if (drive.letter == letter) return std::move(drive);
   for (Drive& drive : AllDrives())
     if (drive.letter == letter) return std::move(drive);
   return std::nullopt;
+}
+
+std::vector<Drive> AssignLetters(std::vector<Drive> configured, std::vector<Drive> media) {
+  std::vector<Drive> drives{HostRootDrive()};
+  for (Drive& drive : configured) drives.push_back(std::move(drive));
+  const auto taken = [&drives](char letter) {
+    for (const Drive& drive : drives)
+      if (drive.letter == letter) return true;
+    return false;
+  };
+  char next = 'D';
+  for (Drive& medium : media) {
+    while (next <= 'Z' && taken(next)) ++next;
+    if (next > 'Z') break;
+    medium.letter = next++;
+    drives.push_back(std::move(medium));
+  }
+  return drives;
 }
 
 DWORD RootError(const Drive& drive) {

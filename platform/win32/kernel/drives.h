@@ -54,5 +54,8 @@ std::vector<Mount> ParseMounts(std::string_view text);
 std::string DecodeLabel(std::string_view escaped);
 // Mounted optical and removable media, in mount order, without letters.
 std::vector<Drive> MountedMedia();
+// The whole table: C:, the configured drives, then the media on the free letters from D:
+// (media beyond Z: are left out).
+std::vector<Drive> AssignLetters(std::vector<Drive> configured, std::vector<Drive> media);
 
 }  // namespace win32

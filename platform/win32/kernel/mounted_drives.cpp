@@ -89,7 +89,7 @@ std::optional<Drive> MediumOf(const Mount& mount) {
     return Drive{0, mount.mountPoint, DRIVE_CDROM, LabelOf(mount.device),
                  mount.fileSystemType == "udf" ? "UDF" : "CDFS"};
   }
-  if (IsRemovable(mount.device)) {
+  if (mount.device.starts_with("/dev/") && IsRemovable(mount.device)) {
     return Drive{0, mount.mountPoint, DRIVE_REMOVABLE, LabelOf(mount.device),
                  RemovableFileSystemName(mount.fileSystemType)};
   }

@@ -50,6 +50,17 @@ TEST(MountTableTest, ReadsFieldsAndDecodesEscapes) {
   EXPECT_EQ(win32::DecodeLabel("MY\\x20DISC\\x2"), "MY DISC\\x2");
 }
 
+TEST(DriveTableTest, MediaTakeTheFreeLettersFromDInMountOrder) {
+  std::vector<win32::Drive> media(25);
+  for (std::size_t i = 0; i < media.size(); ++i) media[i].root = "/media/" + std::to_string(i);
+  const auto drives = win32::AssignLetters(win32::ParseDriveSetting("E=/e;D=/d;G=/g"), media);
+  std::string letters;
+  for (const win32::Drive& drive : drives) letters += drive.letter;
+  EXPECT_EQ(letters, "CEDGFHIJKLMNOPQRSTUVWXYZ");
+  EXPECT_EQ(drives[3].root, "/g");
+  EXPECT_EQ(drives[4].root, "/media/0");
+}
+
 class VolumeTest : public ::testing::Test {
  protected:
   void SetUp() override { dir.Write("disc/DATA/Archive.arc", "x"); }
