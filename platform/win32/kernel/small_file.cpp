@@ -10,11 +10,12 @@
 namespace win32 {
 
 std::optional<std::string> ReadFileHead(const std::string& hostPath, std::size_t limit) {
-  const int descriptor = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a pipe in the file's place cannot hold the caller.
+  const int descriptor = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (descriptor < 0) return std::nullopt;
   struct stat status {};
   std::optional<std::string> text;
-  if (fstat(descriptor, &status) == 0 && !S_ISDIR(status.st_mode)) {
+  if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
     text.emplace();
     char chunk[16384];
     while (text->size() < limit) {

@@ -11,8 +11,8 @@ namespace win32 {
 
 inline constexpr std::size_t kSmallFileLimit = std::size_t{1} << 20;
 
-// The first `limit` bytes of a regular file (or of a file whose size the system
-// does not report, like those under /proc); nullopt when it cannot be read or is a directory.
+// The first `limit` bytes of a regular file (those under /proc included, whatever size they
+// report); nullopt when it cannot be opened or is not a regular file.
 std::optional<std::string> ReadFileHead(const std::string& hostPath, std::size_t limit = kSmallFileLimit);
 
 }  // namespace win32
