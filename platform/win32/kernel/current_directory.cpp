@@ -1,10 +1,10 @@
 // The process's current directory, in the engine's form. A directory reached through
 // another drive letter is still answered on C:, where every host directory also lies.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 
 #include "platform/win32/kernel/errors.h"
 #include "platform/win32/kernel/path.h"
