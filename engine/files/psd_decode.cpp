@@ -15,10 +15,6 @@ bool TargetHasBitCount(const CDIBitmap* dib, int bitCount) {
   return dib && dib->IsValid() && dib->GetWidth() > 0 && bitCount != 0 && dib->GetBitCount() == bitCount;
 }
 
-bool SizeAccepted(std::int64_t width, std::int64_t height) {
-  return width >= 0 && height >= 0 && width <= kPsdMaxSide && height <= kPsdMaxSide;
-}
-
 int ClampToInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); }
 
 // Decodes straight into the target where the picture fits at (x, y); otherwise
@@ -65,7 +61,7 @@ bool LoadPaletteIfAny(const PsdDocument& doc, const void* data, std::size_t size
 bool PsdDecodeImage(const void* data, std::size_t size, CDIBitmap* dib, int x, int y, PsdProgress progress,
                     void* user) {
   PsdDocument doc;
-  if (!doc.Open(data, size) || !TargetHasBitCount(dib, doc.DibBitCount()) || !SizeAccepted(doc.width, doc.height))
+  if (!doc.Open(data, size) || !TargetHasBitCount(dib, doc.DibBitCount()) || !PsdSizeAccepted(doc.width, doc.height))
     return false;
   const int planes = dib->GetBitCount() == 24 ? 3 : 1;
   if (doc.channels < planes) return false;
@@ -92,7 +88,7 @@ bool PsdDecodeLayer(const void* data, std::size_t size, CDIBitmap* dib, int inde
   if (doc.layerCount == 0) return PsdDecodeImage(data, size, dib, x, y, progress, user);
   PsdLayerRecord record;
   PsdSpan channelData;
-  if (!doc.Layer(index, &record) || !SizeAccepted(record.Width(), record.Height()) ||
+  if (!doc.Layer(index, &record) || !PsdSizeAccepted(record.Width(), record.Height()) ||
       !TargetHasBitCount(dib, doc.DibBitCount()) || !doc.LayerChannelData(index, record, &channelData))
     return false;
   const std::int64_t px = x + (place ? std::int64_t{record.left} : 0);
@@ -115,7 +111,7 @@ bool PsdDecodeChannel(const void* data, std::size_t size, CDIBitmap* dib, int in
   PsdDocument doc;
   PsdLayerRecord record;
   PsdSpan channelData;
-  if (!doc.Open(data, size) || !doc.Layer(index, &record) || !SizeAccepted(record.Width(), record.Height()) ||
+  if (!doc.Open(data, size) || !doc.Layer(index, &record) || !PsdSizeAccepted(record.Width(), record.Height()) ||
       !TargetHasBitCount(dib, doc.ChannelBitCount()) || std::abs(channelId) >= record.channelCount ||
       !doc.LayerChannelData(index, record, &channelData))
     return false;

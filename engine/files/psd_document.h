@@ -66,6 +66,10 @@ struct PsdLayerRecord {
 // The largest picture side the reader accepts (Photoshop's own limit for PSD).
 constexpr std::int64_t kPsdMaxSide = 30000;
 
+inline bool PsdSizeAccepted(std::int64_t width, std::int64_t height) {
+  return width >= 0 && height >= 0 && width <= kPsdMaxSide && height <= kPsdMaxSide;
+}
+
 class PsdDocument {
  public:
   // Checks the signature, version and reserved bytes and locates the sections.
@@ -79,6 +83,9 @@ class PsdDocument {
 
   bool FindResource(std::uint16_t id, PsdSpan* block, PsdSpan* content) const;
   bool Layer(int index, PsdLayerRecord* record) const;
+  // The records one after another, bottom layer first.
+  PsdCursor Records() const { return PsdCursor(records_); }
+  bool ReadRecord(PsdCursor& cursor, PsdLayerRecord* record) const;
   // The channel image data of a layer, checked to lie inside the section.
   bool LayerChannelData(int index, const PsdLayerRecord& record, PsdSpan* data) const;
 
@@ -87,7 +94,6 @@ class PsdDocument {
   int PaletteSize() const;
 
  private:
-  bool ReadRecord(PsdCursor& cursor, PsdLayerRecord* record) const;
   PsdSpan records_;  // from the first record to the end of the layer section
 };
 

@@ -33,17 +33,30 @@ bool PsdGetImageInfo(const void* data, std::size_t size, PsdImageInfo* out) {
   return true;
 }
 
+namespace {
+
+// The record's name as the summary holds it: at most 255 bytes, zero-terminated.
+void CopyName(const PsdLayerRecord& record, char (&name)[256]) {
+  const std::size_t length = std::min<std::size_t>(record.name.size, sizeof name - 1);
+  if (length) std::memcpy(name, record.name.begin, length);
+  name[length] = '\0';
+}
+
+}  // namespace
+
 bool PsdGetLayerInfo(const void* data, std::size_t size, PsdLayerInfo* out, int index) {
   PsdDocument doc;
   PsdLayerRecord record;
-  if (!out || !doc.Open(data, size) || !doc.Layer(index, &record)) return false;
-  const std::int64_t width = record.Width(), height = record.Height();
-  if (width < 0 || height < 0 || width > kPsdMaxSide || height > kPsdMaxSide) return false;
+  if (!out || !doc.Open(data, size) || index < 0 || index >= doc.layerCount) return false;
+  PsdCursor records = doc.Records();
+  for (int i = 0; i <= index; ++i)
+    if (!doc.ReadRecord(records, &record)) return false;
+  if (!PsdSizeAccepted(record.Width(), record.Height())) return false;
   *out = PsdLayerInfo{};
   out->left = record.left;
   out->top = record.top;
-  out->width = static_cast<LONG>(width);
-  out->height = static_cast<LONG>(height);
+  out->width = static_cast<LONG>(record.Width());
+  out->height = static_cast<LONG>(record.Height());
   out->channelCount = record.channelCount;
   std::memcpy(out->blendMode, record.blendKey, 4);
   out->opacity = record.opacity;
@@ -52,12 +65,11 @@ bool PsdGetLayerInfo(const void* data, std::size_t size, PsdLayerInfo* out, int 
   out->transparencyProtected = record.flags & 1;
   out->hidden = record.flags & 2;
   for (int i = 0; i < record.channelCount; ++i) out->hasTransparency |= record.Channel(i).id == -1;
-  const std::size_t nameLength = std::min<std::size_t>(record.name.size, sizeof out->name - 1);
-  if (nameLength) std::memcpy(out->name, record.name.begin, nameLength);
-  out->name[nameLength] = '\0';
+  CopyName(record, out->name);
   if (record.clipping == 0) {
     PsdLayerRecord above;
-    for (int i = index + 1; doc.Layer(i, &above) && above.clipping != 0; ++i) ++out->clippedCount;
+    for (int i = index + 1; i < doc.layerCount && doc.ReadRecord(records, &above) && above.clipping != 0; ++i)
+      ++out->clippedCount;
   }
   PsdSpan groups;
   if (doc.FindResource(1026, nullptr, &groups) && groups.size >= 2 * (static_cast<std::size_t>(index) + 1))
@@ -66,14 +78,17 @@ bool PsdGetLayerInfo(const void* data, std::size_t size, PsdLayerInfo* out, int 
 }
 
 int PsdFindLayer(const void* data, std::size_t size, const char* name) {
-  PsdImageInfo info;
-  if (!name || !PsdGetImageInfo(data, size, &info)) return PSD_NONE;
+  PsdDocument doc;
+  if (!name || !doc.Open(data, size)) return PSD_NONE;
   // Names are compared over at least 31 bytes, so a long request matches a layer name it begins.
   const std::size_t length = std::max<std::size_t>(std::strlen(name), 31);
-  PsdLayerInfo layer;
-  for (int i = 0; i < info.layerCount; ++i) {
-    if (!PsdGetLayerInfo(data, size, &layer, i)) break;
-    if (std::strncmp(layer.name, name, length) == 0) return i;
+  PsdCursor records = doc.Records();
+  PsdLayerRecord record;
+  char layerName[256];
+  for (int i = 0; i < doc.layerCount; ++i) {
+    if (!doc.ReadRecord(records, &record) || !PsdSizeAccepted(record.Width(), record.Height())) break;
+    CopyName(record, layerName);
+    if (std::strncmp(layerName, name, length) == 0) return i;
   }
   return PSD_NONE;
 }
