@@ -22,7 +22,9 @@ bool ReadDib(const BYTE* image, std::size_t size, std::size_t headerAt, std::siz
   BITMAPINFOHEADER h;
   std::memcpy(&h, image + headerAt, sizeof h);  // the header need not be aligned in the file
   source.header->bmiHeader = h;
-  if (!source.CBitmapInfo::IsValid() || h.biWidth < 0 || h.biClrUsed > 256) return false;
+  // Compressed pixels have no decoder; rows are taken as they are stored.
+  if (!source.CBitmapInfo::IsValid() || h.biWidth < 0 || h.biClrUsed > 256 || h.biCompression != BI_RGB)
+    return false;
   const std::size_t colors = static_cast<std::size_t>(source.GetColorCount());
   const std::size_t tableAt = headerAt + sizeof h;
   if ((size - tableAt) / sizeof(RGBQUAD) < colors) return false;
