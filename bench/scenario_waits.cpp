@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <memory>
 #include <vector>
 
@@ -57,6 +60,29 @@ void BM_IdleWaitCpuShare(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IdleWaitCpuShare)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor under any sliced wait: 100 bare threads sleeping on a condition
+// variable in 15 ms slices for two seconds, with nothing else done per slice.
+void BM_IdleWaitCpuShareFloor(benchmark::State& state) {
+  for (auto _ : state) {
+    std::mutex lock;
+    std::condition_variable never;
+    std::vector<std::thread> threads;
+    const double cpuBefore = ProcessCpuSeconds();
+    const auto wallBefore = Clock::now();
+    for (int i = 0; i < 100; ++i) {
+      threads.emplace_back([&] {
+        const auto end = Clock::now() + std::chrono::milliseconds(2000);
+        std::unique_lock guard(lock);
+        while (Clock::now() < end) never.wait_for(guard, std::chrono::milliseconds(15));
+      });
+    }
+    for (auto& thread : threads) thread.join();
+    const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
+    state.counters["cpu_percent_of_one_core"] = (ProcessCpuSeconds() - cpuBefore) / wall * 100.0;
+  }
+}
+BENCHMARK(BM_IdleWaitCpuShareFloor)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_AbortWakesTheTree(benchmark::State& state) {
   std::vector<double> latenciesMs;
