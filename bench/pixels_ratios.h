@@ -1,0 +1,40 @@
+// Runs the registered benchmarks and then prints, for each pair given, how
+// the first one's time per iteration compares with the second's.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pixelsbench {
+
+class RecordingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> seconds;
+};
+
+// Each pair: (engine, peer); prints engine time / peer time.
+inline int RunWithRatios(int argc, char** argv, const std::vector<std::pair<std::string, std::string>>& pairs) {
+  benchmark::Initialize(&argc, argv);
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nratios (time of the first / time of the second; below 1 = first is faster)\n");
+  for (const auto& [engine, peer] : pairs) {
+    auto a = reporter.seconds.find(engine), b = reporter.seconds.find(peer);
+    if (a == reporter.seconds.end() || b == reporter.seconds.end()) continue;
+    std::printf("  %-44s / %-36s = %.3f\n", engine.c_str(), peer.c_str(), a->second / b->second);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace pixelsbench
