@@ -132,10 +132,15 @@ TEST(ScenarioStart, ForeignExceptionPassesThroughAfterFinish) {
 TEST(ScenarioStart, StartingARunningScenarioStopsAndJoinsItsThreadFirst) {
   Recorder recorder;
   ScriptedScenario scenario(recorder);
-  scenario.Start(0, true, false);  // default body: waits until aborted
+  std::atomic<int> runs{0};
+  scenario.body = [&](ScriptedScenario& s) {
+    if (++runs > 1) return 9;
+    s.Wait(INFINITE);  // the first run waits until it is aborted
+    return 0;
+  };
+  scenario.Start(0, true, false);
   const HANDLE first = scenario.GetHandle();
   ASSERT_NE(first, nullptr);
-  scenario.body = [](ScriptedScenario&) { return 9; };
   scenario.Start(0, false, false);
   EXPECT_EQ(WaitForSingleObject(first, 0), WAIT_FAILED) << "the old thread's handle was closed after the join";
   EXPECT_EQ(recorder.Entries(), (Steps{"setup", "body", "finish", "setup", "body", "finish"}));
