@@ -30,9 +30,9 @@ bool DecodeFitted(CDIBitmap* dib, std::int64_t x, std::int64_t y, int width, int
   return true;
 }
 
-// Finds the channel with this id in the layer's channel data and decodes it.
-bool DecodeLayerChannel(const PsdDocument& doc, const PsdLayerRecord& record, const PsdSpan& channelData, int id,
-                        const PsdPlaneTarget& target, PsdRowProgress& progress) {
+// Finds the channel with this id in the layer's channel data and places a
+// cursor on its first row.
+bool OpenLayerChannel(const PsdLayerRecord& record, const PsdSpan& channelData, int id, PsdCursor* rows, bool* rle) {
   std::uint64_t offset = 0;
   for (int i = 0; i < record.channelCount; ++i) {
     const PsdChannelEntry entry = record.Channel(i);
@@ -41,15 +41,35 @@ bool DecodeLayerChannel(const PsdDocument& doc, const PsdLayerRecord& record, co
       continue;
     }
     if (offset > channelData.size || entry.length > channelData.size - offset) return false;
-    const int height = static_cast<int>(record.Height());
     PsdCursor cursor(channelData.begin + offset, channelData.begin + offset + entry.length);
-    const bool rle = cursor.U16() != 0;
-    if (rle) cursor.Skip(2 * static_cast<std::size_t>(height));  // row byte counts: rows are decoded in turn
-    if (!cursor.Ok()) return false;
-    const PsdPlaneShape shape{static_cast<int>(record.Width()), height, doc.depth, rle};
-    return DecodePsdPlane(cursor, shape, target, progress);
+    *rle = cursor.U16() != 0;
+    if (*rle) cursor.Skip(2 * static_cast<std::size_t>(record.Height()));  // row byte counts: rows are decoded in turn
+    *rows = cursor;
+    return cursor.Ok();
   }
   return false;
+}
+
+PsdPlaneShape LayerShape(const PsdDocument& doc, const PsdLayerRecord& record, bool rle) {
+  return PsdPlaneShape{static_cast<int>(record.Width()), static_cast<int>(record.Height()), doc.depth, rle};
+}
+
+bool DecodeLayerChannel(const PsdDocument& doc, const PsdLayerRecord& record, const PsdSpan& channelData, int id,
+                        const PsdPlaneTarget& target, PsdRowProgress& progress) {
+  PsdCursor rows(nullptr, nullptr);
+  bool rle = false;
+  return OpenLayerChannel(record, channelData, id, &rows, &rle) &&
+         DecodePsdPlane(rows, LayerShape(doc, record, rle), target, progress);
+}
+
+bool DecodeLayerColors(const PsdDocument& doc, const PsdLayerRecord& record, const PsdSpan& channelData,
+                       CDIBitmap* dib, int x, int y, PsdRowProgress& progress) {
+  PsdCursor cursors[3] = {{nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}};
+  bool rle[3];
+  for (int id = 0; id < 3; ++id)
+    if (!OpenLayerChannel(record, channelData, id, &cursors[id], &rle[id])) return false;
+  PsdCursor* planes[3] = {&cursors[0], &cursors[1], &cursors[2]};
+  return DecodePsdColorPlanes(planes, rle, LayerShape(doc, record, false), dib, x, y, progress);
 }
 
 bool LoadPaletteIfAny(const PsdDocument& doc, const void* data, std::size_t size, CDIBitmap* dib) {
@@ -97,11 +117,8 @@ bool PsdDecodeLayer(const void* data, std::size_t size, CDIBitmap* dib, int inde
   const int planes = dib->GetBitCount() == 24 ? 3 : 1;
   const bool decoded = DecodeFitted(dib, px, py, width, height, dib->GetBitCount(), [&](CDIBitmap* out, int ox, int oy) {
     PsdRowProgress rows(progress, user, planes * height);
-    for (int id = 0; id < planes; ++id) {
-      const PsdPlaneTarget target{out, ox, oy, planes == 3 ? 2 - id : 0, planes};
-      if (!DecodeLayerChannel(doc, record, channelData, id, target, rows)) return false;
-    }
-    return true;
+    if (planes == 3) return DecodeLayerColors(doc, record, channelData, out, ox, oy, rows);
+    return DecodeLayerChannel(doc, record, channelData, 0, PsdPlaneTarget{out, ox, oy, 0, 1}, rows);
   });
   return decoded && LoadPaletteIfAny(doc, data, size, dib);
 }

@@ -1,6 +1,7 @@
 #include "engine/files/psd_planes.h"
 
 #include <cstring>
+#include <vector>
 
 namespace VRN {
 namespace {
@@ -52,21 +53,45 @@ bool PackBitsRow(PsdCursor& cursor, BYTE* out, std::size_t rowBytes) {
   return true;
 }
 
+// One row of rowBytes bytes, raw or PackBits.
+template <int Stride, int Step>
+bool Row(PsdCursor& cursor, bool rle, BYTE* out, std::size_t rowBytes) {
+  if (rle) return PackBitsRow<Stride, Step>(cursor, out, rowBytes);
+  const PsdSpan row = cursor.Take(rowBytes);
+  if (!row.begin) return false;
+  PutLiteral<Stride, Step>(out, 0, row.begin, rowBytes);
+  return true;
+}
+
+std::size_t RowBytesOf(const PsdPlaneShape& shape) {
+  return shape.depth == 1 ? (static_cast<std::size_t>(shape.width) + 7) / 8
+                          : static_cast<std::size_t>(shape.width) * (shape.depth / 8);
+}
+
 template <int Stride, int Step>
 bool Rows(PsdCursor& cursor, const PsdPlaneShape& shape, const PsdPlaneTarget& target, PsdRowProgress& progress) {
-  const std::size_t rowBytes = shape.depth == 1 ? (static_cast<std::size_t>(shape.width) + 7) / 8
-                                                : static_cast<std::size_t>(shape.width) * (shape.depth / 8);
+  const std::size_t rowBytes = RowBytesOf(shape);
   if (rowBytes == 0) return true;
   for (int j = 0; j < shape.height; ++j) {
     BYTE* out = target.dib->GetPixelAddress(target.x, target.y + j) + target.lane;
-    if (shape.rle) {
-      if (!PackBitsRow<Stride, Step>(cursor, out, rowBytes)) return false;
-    } else {
-      const PsdSpan row = cursor.Take(rowBytes);
-      if (!row.begin && rowBytes) return false;
-      PutLiteral<Stride, Step>(out, 0, row.begin, rowBytes);
-    }
-    if (!progress.Step()) return false;
+    if (!Row<Stride, Step>(cursor, shape.rle, out, rowBytes) || !progress.Step()) return false;
+  }
+  return true;
+}
+
+// Red, green and blue rows decoded side by side into contiguous buffers, then
+// interleaved into the target's pixels: contiguous runs decode at memory speed.
+template <int Step>
+bool ColorRows(PsdCursor* planes[3], const bool rle[3], const PsdPlaneShape& shape, CDIBitmap* dib, int x, int y,
+               PsdRowProgress& progress) {
+  const std::size_t rowBytes = RowBytesOf(shape);
+  if (rowBytes == 0) return true;
+  std::vector<BYTE> rows(3 * static_cast<std::size_t>(shape.width));
+  BYTE* row[3] = {rows.data(), rows.data() + shape.width, rows.data() + 2 * shape.width};
+  for (int j = 0; j < shape.height; ++j) {
+    for (int c = 0; c < 3; ++c)
+      if (!Row<1, Step>(*planes[c], rle[c], row[c], rowBytes) || !progress.Step()) return false;
+    InterleavePsdRow(dib->GetPixelAddress(x, y + j), row[0], row[1], row[2], shape.width);
   }
   return true;
 }
@@ -80,6 +105,16 @@ bool DecodePsdPlane(PsdCursor& cursor, const PsdPlaneShape& shape, const PsdPlan
     return wide ? Rows<3, 2>(cursor, shape, target, progress) : Rows<3, 1>(cursor, shape, target, progress);
   }
   return wide ? Rows<1, 2>(cursor, shape, target, progress) : Rows<1, 1>(cursor, shape, target, progress);
+}
+
+}  // namespace VRN
+
+namespace VRN {
+
+bool DecodePsdColorPlanes(PsdCursor* planes[3], const bool rle[3], const PsdPlaneShape& shape, CDIBitmap* dib, int x,
+                          int y, PsdRowProgress& progress) {
+  return shape.depth == 16 ? ColorRows<2>(planes, rle, shape, dib, x, y, progress)
+                           : ColorRows<1>(planes, rle, shape, dib, x, y, progress);
 }
 
 }  // namespace VRN

@@ -40,4 +40,12 @@ struct PsdPlaneShape {
 bool DecodePsdPlane(PsdCursor& cursor, const PsdPlaneShape& shape, const PsdPlaneTarget& target,
                     PsdRowProgress& progress);
 
+// Decodes red, green and blue planes (each with its own cursor and compression)
+// row by row into the 24-bit target at (x, y); shape.rle is not used.
+bool DecodePsdColorPlanes(PsdCursor* planes[3], const bool rle[3], const PsdPlaneShape& shape, CDIBitmap* dib, int x,
+                          int y, PsdRowProgress& progress);
+
+// Writes width pixels as blue, green, red bytes from three rows of samples.
+void InterleavePsdRow(BYTE* out, const BYTE* red, const BYTE* green, const BYTE* blue, int width);
+
 }  // namespace VRN

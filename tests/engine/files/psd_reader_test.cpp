@@ -101,11 +101,12 @@ TEST_P(PsdBothCompressions, DecodesRedToByteTwoGreenToOneBlueToZero) {
   EXPECT_EQ(*alpha.GetPixelAddress(5, 4), Sample(6, 5, 4, 9));
 }
 
-TEST_P(PsdBothCompressions, EveryTruncationFailsWithoutStrayWrites) {
+// Reads past a prefix land outside its own allocation, which the sanitizer builds catch.
+TEST_P(PsdBothCompressions, EveryTruncationFails) {
   CDIBitmap dib;
   ASSERT_TRUE(dib.Create(16, 12, 24));
   for (std::size_t size = 0; size < bytes.size(); ++size) {
-    Bytes prefix(bytes.begin(), bytes.begin() + size);  // its own allocation, so reads past it are caught
+    Bytes prefix(bytes.begin(), bytes.begin() + size);
     EXPECT_FALSE(PsdDecodeImage(prefix.data(), prefix.size(), &dib, 0, 0)) << size;
     PsdDecodeLayer(prefix.data(), prefix.size(), &dib, 1, 0, 0, true);
     PsdDecodeLayerMasked(prefix.data(), prefix.size(), &dib, 1, 0, 0, true);
