@@ -1,12 +1,20 @@
 #include "platform/backend/backend.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "platform/backend/headless/headless.h"
+#include "platform/backend/sdl/sdl_backend.h"
 
 namespace backend {
 
 Backend& Current() {
-  // Only the headless backend exists so far; the desktop one joins it with the windows.
-  return headless::Instance();
+  static Backend& chosen = []() -> Backend& {
+    const char* setting = std::getenv("ORVANE_BACKEND");
+    if (setting && std::string_view(setting) == "headless") return headless::Instance();
+    return sdl::Instance();
+  }();
+  return chosen;
 }
 
 }  // namespace backend

@@ -1,21 +1,81 @@
-// The headless backend: deterministic, driven and read by tests.
+// The headless backend: deterministic, driven and read by tests. Surfaces are
+// records with a readable framebuffer; input is injected and delivered on the
+// injecting thread; message boxes answer from a script.
 #pragma once
 
+#include <map>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/backend/backend.h"
 
 namespace backend::headless {
 
+struct SurfaceRecord {
+  RECT bounds{};
+  std::string title;
+  SurfaceState state = SurfaceState::Hidden;
+  int raises = 0;
+  int width = 0;  // of the last presented frame
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+  int presents = 0;
+};
+
 class HeadlessBackend final : public Backend {
  public:
   int ShowMessageBox(const MessageBoxRequest& request) override;
+
+  SurfaceId CreateSurface(const RECT& bounds, const std::string& title) override;
+  void DestroySurface(SurfaceId surface) override;
+  void SetSurfaceBounds(SurfaceId surface, const RECT& bounds) override;
+  void SetSurfaceTitle(SurfaceId surface, const std::string& title) override;
+  void SetSurfaceState(SurfaceId surface, SurfaceState state) override;
+  void RaiseSurface(SurfaceId surface) override;
+  void Present(SurfaceId surface, const std::uint32_t* pixels, int width, int height) override;
+  void SetSurfaceIcon(SurfaceId surface, const std::uint32_t* pixels, int width, int height) override;
+  void SetCursorShape(CursorShape shape) override;
+  void WarpPointer(POINT screen) override;
+  RECT WorkArea() override;
+  SIZE ScreenSize() override;
+  void SetEventSink(EventSink* sink) override;
+  bool IsEventThread() const override { return false; }
+  void WaitEvents(DWORD) override {}
+  void Wake() override {}
 
   // Answers for the next boxes, in order. With none left, a box answers the
   // choice that ends it without acting: Ignore, Cancel, No or OK.
   void ScriptMessageBoxAnswers(std::vector<int> answers);
   // Every box shown since the last call, oldest first; clears the record.
   std::vector<MessageBoxRequest> TakeShownMessageBoxes();
+
+  // Input, delivered to the window system on the calling thread.
+  void InjectKey(int virtualKey, bool down);
+  void InjectPointer(POINT screen);
+  void InjectButton(Button button, bool down, POINT screen);
+  void InjectWheel(int delta, POINT screen);
+  void InjectFocus(SurfaceId surface, bool gained);
+  void InjectClose(SurfaceId surface);
+
+  // What the display shows.
+  std::optional<SurfaceRecord> Surface(SurfaceId surface);
+  CursorShape Cursor();
+  POINT Pointer();
+  // The work area and screen for the next questions (tests of placement).
+  void SetScreen(SIZE screen, RECT workArea);
+
+ private:
+  void Deliver(const InputEvent& event);
+
+  std::mutex lock_;
+  std::map<SurfaceId, SurfaceRecord> surfaces_;
+  SurfaceId nextSurface_ = 1;
+  CursorShape cursor_ = CursorShape::Arrow;
+  POINT pointer_{};
+  SIZE screen_{1024, 768};
+  RECT workArea_{0, 0, 1024, 740};
+  EventSink* sink_ = nullptr;
 };
 
 HeadlessBackend& Instance();

@@ -53,9 +53,4 @@ std::vector<MessageBoxRequest> HeadlessBackend::TakeShownMessageBoxes() {
   return std::exchange(script.shown, {});
 }
 
-HeadlessBackend& Instance() {
-  static HeadlessBackend instance;
-  return instance;
-}
-
 }  // namespace backend::headless

@@ -5,3 +5,6 @@
 #include "win32/kernel.h"
 #include "win32/user.h"
 #include "win32/gdi.h"
+#include "win32/gdi_window.h"
+#include "win32/shell.h"
+#include "win32/imm.h"

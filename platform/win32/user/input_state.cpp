@@ -67,9 +67,23 @@ std::shared_ptr<InputState> CurrentState() {
 }  // namespace
 
 void SetKeyDown(DWORD threadId, int virtualKey, bool down) {
+  SetAsyncKeyDown(virtualKey, down);
+  SetThreadKeyDown(threadId, virtualKey, down);
+}
+
+void SetAsyncKeyDown(int virtualKey, bool down) { States().asyncDown[static_cast<BYTE>(virtualKey)] = down; }
+
+bool IsAsyncKeyDown(int virtualKey) { return States().asyncDown[static_cast<BYTE>(virtualKey)]; }
+
+HWND FocusWindow(DWORD threadId) {
+  InputStates& states = States();
+  std::lock_guard guard(states.lock);
+  return StateOf(states, threadId)->focus;
+}
+
+void SetThreadKeyDown(DWORD threadId, int virtualKey, bool down) {
   InputStates& states = States();
   const auto key = static_cast<BYTE>(virtualKey);
-  states.asyncDown[key] = down;
   std::lock_guard guard(states.lock);
   BYTE& state = StateOf(states, threadId)->keys[key];
   if (down && !(state & 0x80)) state ^= 0x01;  // a press flips the toggle

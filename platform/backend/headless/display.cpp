@@ -1,0 +1,91 @@
+#include <utility>
+
+#include "platform/backend/headless/headless.h"
+
+namespace backend::headless {
+
+SurfaceId HeadlessBackend::CreateSurface(const RECT& bounds, const std::string& title) {
+  std::lock_guard guard(lock_);
+  const SurfaceId id = nextSurface_++;
+  SurfaceRecord& record = surfaces_[id];
+  record.bounds = bounds;
+  record.title = title;
+  return id;
+}
+
+void HeadlessBackend::DestroySurface(SurfaceId surface) {
+  std::lock_guard guard(lock_);
+  surfaces_.erase(surface);
+}
+
+void HeadlessBackend::SetSurfaceBounds(SurfaceId surface, const RECT& bounds) {
+  std::lock_guard guard(lock_);
+  if (auto it = surfaces_.find(surface); it != surfaces_.end()) it->second.bounds = bounds;
+}
+
+void HeadlessBackend::SetSurfaceTitle(SurfaceId surface, const std::string& title) {
+  std::lock_guard guard(lock_);
+  if (auto it = surfaces_.find(surface); it != surfaces_.end()) it->second.title = title;
+}
+
+void HeadlessBackend::SetSurfaceState(SurfaceId surface, SurfaceState state) {
+  std::lock_guard guard(lock_);
+  if (auto it = surfaces_.find(surface); it != surfaces_.end()) it->second.state = state;
+}
+
+void HeadlessBackend::RaiseSurface(SurfaceId surface) {
+  std::lock_guard guard(lock_);
+  if (auto it = surfaces_.find(surface); it != surfaces_.end()) ++it->second.raises;
+}
+
+void HeadlessBackend::Present(SurfaceId surface, const std::uint32_t* pixels, int width, int height) {
+  std::lock_guard guard(lock_);
+  auto it = surfaces_.find(surface);
+  if (it == surfaces_.end() || width <= 0 || height <= 0) return;
+  it->second.width = width;
+  it->second.height = height;
+  it->second.pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  ++it->second.presents;
+}
+
+void HeadlessBackend::SetSurfaceIcon(SurfaceId, const std::uint32_t*, int, int) {}
+
+void HeadlessBackend::SetCursorShape(CursorShape shape) {
+  std::lock_guard guard(lock_);
+  cursor_ = shape;
+}
+
+RECT HeadlessBackend::WorkArea() {
+  std::lock_guard guard(lock_);
+  return workArea_;
+}
+
+SIZE HeadlessBackend::ScreenSize() {
+  std::lock_guard guard(lock_);
+  return screen_;
+}
+
+void HeadlessBackend::SetScreen(SIZE screen, RECT workArea) {
+  std::lock_guard guard(lock_);
+  screen_ = screen;
+  workArea_ = workArea;
+}
+
+std::optional<SurfaceRecord> HeadlessBackend::Surface(SurfaceId surface) {
+  std::lock_guard guard(lock_);
+  auto it = surfaces_.find(surface);
+  if (it == surfaces_.end()) return std::nullopt;
+  return it->second;
+}
+
+CursorShape HeadlessBackend::Cursor() {
+  std::lock_guard guard(lock_);
+  return cursor_;
+}
+
+HeadlessBackend& Instance() {
+  static HeadlessBackend* instance = new HeadlessBackend;  // outlives the windows of static objects
+  return *instance;
+}
+
+}  // namespace backend::headless

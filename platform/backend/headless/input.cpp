@@ -1,0 +1,58 @@
+#include "platform/backend/headless/headless.h"
+
+namespace backend::headless {
+
+void HeadlessBackend::SetEventSink(EventSink* sink) {
+  std::lock_guard guard(lock_);
+  sink_ = sink;
+}
+
+void HeadlessBackend::Deliver(const InputEvent& event) {
+  EventSink* sink = nullptr;
+  {
+    std::lock_guard guard(lock_);
+    sink = sink_;
+  }
+  if (sink) sink->Deliver(event);
+}
+
+void HeadlessBackend::InjectKey(int virtualKey, bool down) {
+  Deliver(InputEvent{.kind = EventKind::Key, .virtualKey = virtualKey, .down = down});
+}
+
+void HeadlessBackend::InjectPointer(POINT screen) {
+  {
+    std::lock_guard guard(lock_);
+    pointer_ = screen;
+  }
+  Deliver(InputEvent{.kind = EventKind::PointerMove, .point = screen});
+}
+
+void HeadlessBackend::WarpPointer(POINT screen) { InjectPointer(screen); }
+
+POINT HeadlessBackend::Pointer() {
+  std::lock_guard guard(lock_);
+  return pointer_;
+}
+
+void HeadlessBackend::InjectButton(Button button, bool down, POINT screen) {
+  {
+    std::lock_guard guard(lock_);
+    pointer_ = screen;
+  }
+  Deliver(InputEvent{.kind = EventKind::Button, .down = down, .button = button, .point = screen});
+}
+
+void HeadlessBackend::InjectWheel(int delta, POINT screen) {
+  Deliver(InputEvent{.kind = EventKind::Wheel, .wheel = delta, .point = screen});
+}
+
+void HeadlessBackend::InjectFocus(SurfaceId surface, bool gained) {
+  Deliver(InputEvent{.kind = gained ? EventKind::FocusGained : EventKind::FocusLost, .surface = surface});
+}
+
+void HeadlessBackend::InjectClose(SurfaceId surface) {
+  Deliver(InputEvent{.kind = EventKind::CloseRequested, .surface = surface});
+}
+
+}  // namespace backend::headless

@@ -1,0 +1,347 @@
+#include "platform/backend/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/backend/sdl/sdl_box.h"
+
+namespace backend::sdl {
+namespace {
+
+struct Surface {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int textureWidth = 0;
+  int textureHeight = 0;
+};
+
+class SdlBackend final : public Backend {
+ public:
+  int ShowMessageBox(const MessageBoxRequest& request) override { return ShowDesktopMessageBox(request); }
+
+  SurfaceId CreateSurface(const RECT& bounds, const std::string& title) override {
+    if (!EnsureVideo()) return 0;
+    SurfaceId id;
+    {
+      std::lock_guard guard(lock_);
+      id = nextSurface_++;
+    }
+    const std::string utf8 = Utf8FromCp932(title);
+    OnEventThread([this, id, bounds, utf8] { MakeWindow(id, bounds, utf8); });
+    return id;
+  }
+
+  void DestroySurface(SurfaceId id) override {
+    OnEventThread([this, id] {
+      auto it = surfaces_.find(id);
+      if (it == surfaces_.end()) return;
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      if (it->second.renderer) SDL_DestroyRenderer(it->second.renderer);
+      SDL_DestroyWindow(it->second.window);
+      surfaces_.erase(it);
+    });
+  }
+
+  void SetSurfaceBounds(SurfaceId id, const RECT& bounds) override {
+    OnEventThread([this, id, bounds] {
+      if (Surface* s = Find(id)) {
+        SDL_SetWindowPosition(s->window, bounds.left, bounds.top);
+        SDL_SetWindowSize(s->window, bounds.right - bounds.left, bounds.bottom - bounds.top);
+      }
+    });
+  }
+
+  void SetSurfaceTitle(SurfaceId id, const std::string& title) override {
+    const std::string utf8 = Utf8FromCp932(title);
+    OnEventThread([this, id, utf8] {
+      if (Surface* s = Find(id)) SDL_SetWindowTitle(s->window, utf8.c_str());
+    });
+  }
+
+  void SetSurfaceState(SurfaceId id, SurfaceState state) override {
+    OnEventThread([this, id, state] {
+      Surface* s = Find(id);
+      if (!s) return;
+      switch (state) {
+        case SurfaceState::Hidden: SDL_HideWindow(s->window); break;
+        case SurfaceState::Shown:
+          SDL_ShowWindow(s->window);
+          if (SDL_GetWindowFlags(s->window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(s->window);
+          break;
+        case SurfaceState::Minimized: SDL_MinimizeWindow(s->window); break;
+      }
+    });
+  }
+
+  void RaiseSurface(SurfaceId id) override {
+    OnEventThread([this, id] {
+      if (Surface* s = Find(id)) SDL_RaiseWindow(s->window);
+    });
+  }
+
+  void Present(SurfaceId id, const std::uint32_t* pixels, int width, int height) override {
+    if (width <= 0 || height <= 0) return;
+    auto frame = std::make_shared<std::vector<std::uint32_t>>(
+        pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    OnEventThread([this, id, frame, width, height] { Show(id, frame->data(), width, height); });
+  }
+
+  void SetSurfaceIcon(SurfaceId id, const std::uint32_t* pixels, int width, int height) override {
+    auto picture = std::make_shared<std::vector<std::uint32_t>>(
+        pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    OnEventThread([this, id, picture, width, height] {
+      Surface* s = Find(id);
+      if (!s) return;
+      SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(picture->data(), width, height, 32, width * 4,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+      if (!icon) return;
+      SDL_SetWindowIcon(s->window, icon);
+      SDL_FreeSurface(icon);
+    });
+  }
+
+  void SetCursorShape(CursorShape shape) override {
+    OnEventThread([shape] {
+      if (shape == CursorShape::None) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+      }
+      static std::map<CursorShape, SDL_Cursor*> cursors;
+      SDL_Cursor*& cursor = cursors[shape];
+      if (!cursor) cursor = SDL_CreateSystemCursor(SystemCursorOf(shape));
+      if (cursor) SDL_SetCursor(cursor);
+      SDL_ShowCursor(SDL_ENABLE);
+    });
+  }
+
+  void WarpPointer(POINT screen) override {
+    OnEventThread([screen] { SDL_WarpMouseGlobal(screen.x, screen.y); });
+  }
+
+  RECT WorkArea() override {
+    if (!EnsureVideo()) return RECT{0, 0, 640, 480};
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return RECT{0, 0, 640, 480};
+    return RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
+  }
+
+  SIZE ScreenSize() override {
+    if (!EnsureVideo()) return SIZE{640, 480};
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return SIZE{640, 480};
+    return SIZE{mode.w, mode.h};
+  }
+
+  void SetEventSink(EventSink* sink) override {
+    std::lock_guard guard(lock_);
+    sink_ = sink;
+  }
+
+  bool IsEventThread() const override {
+    std::lock_guard guard(lock_);
+    return videoReady_ && std::this_thread::get_id() == eventThread_;
+  }
+
+  void WaitEvents(DWORD milliseconds) override {
+    SDL_Event event;
+    const int timeout = milliseconds == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(milliseconds, 0x7FFFFFFF));
+    if (SDL_WaitEventTimeout(&event, timeout)) Handle(event);
+    while (SDL_PollEvent(&event)) Handle(event);
+    RunQueued();
+  }
+
+  void Wake() override {
+    {
+      std::lock_guard guard(lock_);
+      if (!videoReady_) return;
+    }
+    SDL_Event event{};
+    event.type = wakeEvent_;
+    SDL_PushEvent(&event);
+  }
+
+ private:
+  static SDL_SystemCursor SystemCursorOf(CursorShape shape) {
+    switch (shape) {
+      case CursorShape::Wait: return SDL_SYSTEM_CURSOR_WAIT;
+      case CursorShape::Hand: return SDL_SYSTEM_CURSOR_HAND;
+      case CursorShape::IBeam: return SDL_SYSTEM_CURSOR_IBEAM;
+      case CursorShape::Cross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+      default: return SDL_SYSTEM_CURSOR_ARROW;
+    }
+  }
+
+  // The thread that first asks for the display brings SDL's video up and pumps it.
+  bool EnsureVideo() {
+    std::lock_guard guard(lock_);
+    if (videoTried_) return videoReady_;
+    videoTried_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      std::fprintf(stderr, "orvane: no display: %s\n", SDL_GetError());
+      return false;
+    }
+    wakeEvent_ = SDL_RegisterEvents(1);
+    eventThread_ = std::this_thread::get_id();
+    videoReady_ = true;
+    return true;
+  }
+
+  void OnEventThread(std::function<void()> action) {
+    {
+      std::lock_guard guard(lock_);
+      if (!videoReady_) return;
+      if (std::this_thread::get_id() != eventThread_) {
+        queued_.push_back(std::move(action));
+        action = nullptr;
+      }
+    }
+    if (action)
+      action();
+    else
+      Wake();
+  }
+
+  void RunQueued() {
+    std::deque<std::function<void()>> actions;
+    {
+      std::lock_guard guard(lock_);
+      actions.swap(queued_);
+    }
+    for (auto& action : actions) action();
+  }
+
+  Surface* Find(SurfaceId id) {
+    auto it = surfaces_.find(id);
+    return it == surfaces_.end() ? nullptr : &it->second;
+  }
+
+  SurfaceId IdOfWindow(Uint32 windowId) {
+    for (auto& [id, surface] : surfaces_)
+      if (SDL_GetWindowID(surface.window) == windowId) return id;
+    return 0;
+  }
+
+  void MakeWindow(SurfaceId id, const RECT& bounds, const std::string& title) {
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), bounds.left, bounds.top, bounds.right - bounds.left,
+                                          bounds.bottom - bounds.top, SDL_WINDOW_HIDDEN);
+    if (!window) return;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    surfaces_[id] = Surface{window, renderer};
+  }
+
+  // The framebuffer keeps its aspect ratio inside a larger window.
+  void Show(SurfaceId id, const std::uint32_t* pixels, int width, int height) {
+    Surface* s = Find(id);
+    if (!s || !s->renderer) return;
+    if (!s->texture || s->textureWidth != width || s->textureHeight != height) {
+      if (s->texture) SDL_DestroyTexture(s->texture);
+      s->texture = SDL_CreateTexture(s->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+      s->textureWidth = width;
+      s->textureHeight = height;
+      SDL_RenderSetLogicalSize(s->renderer, width, height);
+    }
+    if (!s->texture) return;
+    SDL_UpdateTexture(s->texture, nullptr, pixels, width * 4);
+    Render(*s);
+  }
+
+  static void Render(Surface& s) {
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+    if (s.texture) SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+    SDL_RenderPresent(s.renderer);
+  }
+
+  void Deliver(const InputEvent& event) {
+    EventSink* sink;
+    {
+      std::lock_guard guard(lock_);
+      sink = sink_;
+    }
+    if (sink) sink->Deliver(event);
+  }
+
+  void HandleWindowEvent(const SDL_WindowEvent& window) {
+    const SurfaceId id = IdOfWindow(window.windowID);
+    if (!id) return;
+    switch (window.event) {
+      case SDL_WINDOWEVENT_FOCUS_GAINED: Deliver({.kind = EventKind::FocusGained, .surface = id}); break;
+      case SDL_WINDOWEVENT_FOCUS_LOST: Deliver({.kind = EventKind::FocusLost, .surface = id}); break;
+      case SDL_WINDOWEVENT_CLOSE: Deliver({.kind = EventKind::CloseRequested, .surface = id}); break;
+      case SDL_WINDOWEVENT_MINIMIZED: Deliver({.kind = EventKind::Minimized, .surface = id}); break;
+      case SDL_WINDOWEVENT_RESTORED: Deliver({.kind = EventKind::Restored, .surface = id}); break;
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (Surface* s = Find(id); s && s->renderer) Render(*s);
+        break;
+    }
+  }
+
+  static Button ButtonOf(Uint8 button) {
+    switch (button) {
+      case SDL_BUTTON_RIGHT: return Button::Right;
+      case SDL_BUTTON_MIDDLE: return Button::Middle;
+      default: return Button::Left;
+    }
+  }
+
+  void Handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (const int key = VirtualKeyOf(event.key.keysym.sym))
+          Deliver({.kind = EventKind::Key, .virtualKey = key, .down = event.type == SDL_KEYDOWN,
+                   .repeat = event.key.repeat != 0});
+        break;
+      case SDL_MOUSEMOTION:
+        Deliver({.kind = EventKind::PointerMove, .surface = IdOfWindow(event.motion.windowID),
+                 .point = POINT{event.motion.x, event.motion.y}});
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT ||
+            event.button.button == SDL_BUTTON_MIDDLE)
+          Deliver({.kind = EventKind::Button, .surface = IdOfWindow(event.button.windowID),
+                   .down = event.type == SDL_MOUSEBUTTONDOWN, .button = ButtonOf(event.button.button),
+                   .point = POINT{event.button.x, event.button.y}});
+        break;
+      case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        Deliver({.kind = EventKind::Wheel, .surface = IdOfWindow(event.wheel.windowID),
+                 .wheel = event.wheel.y * WHEEL_DELTA, .point = POINT{x, y}});
+        break;
+      }
+      case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+    }
+  }
+
+  mutable std::mutex lock_;
+  bool videoTried_ = false;
+  bool videoReady_ = false;
+  std::thread::id eventThread_;
+  Uint32 wakeEvent_ = 0;
+  std::deque<std::function<void()>> queued_;
+  std::map<SurfaceId, Surface> surfaces_;  // event thread only
+  SurfaceId nextSurface_ = 1;
+  EventSink* sink_ = nullptr;
+};
+
+}  // namespace
+
+Backend& Instance() {
+  static auto* instance = new SdlBackend;
+  return *instance;
+}
+
+}  // namespace backend::sdl
