@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/window/private_messages.h"
 #include "engine/window/view.h"
 
 namespace VRN {
@@ -254,6 +255,13 @@ CView* CScenario::FindView() const {
     if (!scenario->views_.empty()) return scenario->views_.front();
   }
   return nullptr;
+}
+
+CWindowHandler* CScenario::FindFrameHandler() const {
+  const CView* view = FindView();
+  const HWND frame = view ? ::GetParent(view->GetHandle()) : nullptr;
+  if (!frame) return nullptr;
+  return reinterpret_cast<CWindowHandler*>(SendMessageA(frame, WM_HANDLER_REQUEST, kRequestObject, 0));
 }
 
 }  // namespace VRN

@@ -11,6 +11,7 @@
 namespace VRN {
 
 class CView;
+class CWindowHandler;
 
 // A sequential activity written as straight-line code that waits: SetUp, Body,
 // Finish. It runs on a thread of its own (asynchronous start) or nested on its
@@ -51,6 +52,9 @@ class CScenario : public CThreadContext {
   void UnbindView(CView* view);
   // The first view bound to this scenario or to its nearest ancestor that has one.
   CView* FindView() const;
+  // The handler that answers an object query sent to the parent window of
+  // FindView's view: its window handle is the frame window's.
+  CWindowHandler* FindFrameHandler() const;
 
   DWORD GetStartParam() const { return startParam_; }
   int GetBodyResult() const { return bodyResult_; }

@@ -4,9 +4,28 @@
 
 namespace VRN {
 
-CView::~CView() {
+void CView::Unbind() {
   if (CScenario* scenario = GetScenario()) scenario->UnbindView(this);
   if (scenarioLink_) scenarioLink_->UnbindView(this);
+}
+
+CView::~CView() {
+  Unbind();
+  scenarioLink_ = nullptr;
+  scenarios_.clear();
+  CloseOwned();
+}
+
+int CView::CanClose() {
+  CScenario* scenario = GetScenario();
+  if (!scenario) return 1;
+  if (scenario->IsRunning()) {
+    scenario->Abort();
+    PostMessageA(hwnd_, WM_CLOSE, 0, 0);
+    return 0;
+  }
+  Unbind();
+  return 1;
 }
 
 }  // namespace VRN

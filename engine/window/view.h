@@ -4,29 +4,32 @@
 
 #include <vector>
 
+#include "engine/window/window.h"
+
 namespace VRN {
 
 class CScenario;
 
-// A window that a scenario can be bound to. The binding runs both ways: the
-// view lists its scenarios and each scenario lists its views; a view is in at
-// most one scenario's list and a scenario in at most one view's list.
-class CView {
+// A window that a scenario can be bound to; it refuses to close while that
+// scenario's body runs. The binding runs both ways: the view lists its scenarios
+// and each scenario lists its views; a view is in at most one scenario's list and
+// a scenario in at most one view's list.
+class CView : public CWindow {
  public:
   CView() = default;
-  CView(const CView&) = delete;
-  CView& operator=(const CView&) = delete;
-  virtual ~CView();
+  ~CView() override;
 
-  HWND GetHandle() const { return handle_; }
   // The first bound scenario, or null.
   CScenario* GetScenario() const { return scenarios_.empty() ? nullptr : scenarios_.front(); }
 
- protected:
-  HWND handle_ = nullptr;
+  // While the bound scenario runs: asks it to abort, retries through a posted
+  // WM_CLOSE and refuses. Otherwise unbinds it and accepts.
+  int CanClose() override;
 
  private:
   friend class CScenario;
+  void Unbind();
+
   CScenario* scenarioLink_ = nullptr;  // the scenario whose view list holds this view
   std::vector<CScenario*> scenarios_;
 };

@@ -1,0 +1,86 @@
+// The window messages a handler answers through an operation of its own, in the
+// order of the handler's operations: X(operation, message).
+#pragma once
+
+#include "engine/window/private_messages.h"
+
+#define VRN_HANDLER_MESSAGES(X)                   \
+  X(OnCreate, WM_CREATE)                          \
+  X(OnDestroy, WM_DESTROY)                        \
+  X(OnClose, WM_CLOSE)                            \
+  X(OnCommand, WM_COMMAND)                        \
+  X(OnSysCommand, WM_SYSCOMMAND)                  \
+  X(OnParentNotify, WM_PARENTNOTIFY)              \
+  X(OnPaint, WM_PAINT)                            \
+  X(OnEraseBkgnd, WM_ERASEBKGND)                  \
+  X(OnQueryNewPalette, WM_QUERYNEWPALETTE)        \
+  X(OnPaletteChanged, WM_PALETTECHANGED)          \
+  X(OnPaletteIsChanging, WM_PALETTEISCHANGING)    \
+  X(OnSysColorChange, WM_SYSCOLORCHANGE)          \
+  X(OnSetCursor, WM_SETCURSOR)                    \
+  X(OnMouseMove, WM_MOUSEMOVE)                    \
+  X(OnMouseWheel, WM_MOUSEWHEEL)                  \
+  X(OnLButtonDown, WM_LBUTTONDOWN)                \
+  X(OnRButtonDown, WM_RBUTTONDOWN)                \
+  X(OnMButtonDown, WM_MBUTTONDOWN)                \
+  X(OnLButtonUp, WM_LBUTTONUP)                    \
+  X(OnRButtonUp, WM_RBUTTONUP)                    \
+  X(OnMButtonUp, WM_MBUTTONUP)                    \
+  X(OnLButtonDblClk, WM_LBUTTONDBLCLK)            \
+  X(OnRButtonDblClk, WM_RBUTTONDBLCLK)            \
+  X(OnMButtonDblClk, WM_MBUTTONDBLCLK)            \
+  X(OnMouseLeave, WM_MOUSELEAVE)                  \
+  X(OnMouseHover, WM_MOUSEHOVER)                  \
+  X(OnChar, WM_CHAR)                              \
+  X(OnKeyDown, WM_KEYDOWN)                        \
+  X(OnKeyUp, WM_KEYUP)                            \
+  X(OnSysChar, WM_SYSCHAR)                        \
+  X(OnSysKeyDown, WM_SYSKEYDOWN)                  \
+  X(OnSysKeyUp, WM_SYSKEYUP)                      \
+  X(OnActivate, WM_ACTIVATE)                      \
+  X(OnActivateApp, WM_ACTIVATEAPP)                \
+  X(OnMouseActivate, WM_MOUSEACTIVATE)            \
+  X(OnEnableWindow, WM_ENABLE)                    \
+  X(OnSetFocus, WM_SETFOCUS)                      \
+  X(OnKillFocus, WM_KILLFOCUS)                    \
+  X(OnCaptureChanged, WM_CAPTURECHANGED)          \
+  X(OnShowWindow, WM_SHOWWINDOW)                  \
+  X(OnQueryOpen, WM_QUERYOPEN)                    \
+  X(OnSize, WM_SIZE)                              \
+  X(OnMove, WM_MOVE)                              \
+  X(OnMoving, WM_MOVING)                          \
+  X(OnEnterSizeMove, WM_ENTERSIZEMOVE)            \
+  X(OnExitSizeMove, WM_EXITSIZEMOVE)              \
+  X(OnWindowPosChanged, WM_WINDOWPOSCHANGED)      \
+  X(OnWindowPosChanging, WM_WINDOWPOSCHANGING)    \
+  X(OnGetMinMaxInfo, WM_GETMINMAXINFO)            \
+  X(OnInitMenu, WM_INITMENU)                      \
+  X(OnInitMenuPopup, WM_INITMENUPOPUP)            \
+  X(OnEnterMenuLoop, WM_ENTERMENULOOP)            \
+  X(OnExitMenuLoop, WM_EXITMENULOOP)              \
+  X(OnEnterIdle, WM_ENTERIDLE)                    \
+  X(OnHScroll, WM_HSCROLL)                        \
+  X(OnVScroll, WM_VSCROLL)                        \
+  X(OnNcActivate, WM_NCACTIVATE)                  \
+  X(OnNcHitTest, WM_NCHITTEST)                    \
+  X(OnContextMenu, WM_CONTEXTMENU)                \
+  X(OnDropFiles, WM_DROPFILES)                    \
+  X(OnHelp, WM_HELP)                              \
+  X(OnTimer, WM_TIMER)                            \
+  X(OnPrivate1402, WM_PRIVATE_1402)               \
+  X(OnLClick, WM_LCLICK)                          \
+  X(OnRClick, WM_RCLICK)                          \
+  X(OnMClick, WM_MCLICK)                          \
+  X(OnMouseUnhover, WM_MOUSEUNHOVER)              \
+  X(OnInitDialog, WM_INITDIALOG)                  \
+  X(OnGetFont, WM_GETFONT)                        \
+  X(OnSetFont, WM_SETFONT)                        \
+  X(OnWinIniChange, WM_WININICHANGE)              \
+  X(OnDeviceChange, WM_DEVICECHANGE)              \
+  X(OnDevModeChange, WM_DEVMODECHANGE)            \
+  X(OnDisplayChange, WM_DISPLAYCHANGE)            \
+  X(OnTimeChange, WM_TIMECHANGE)                  \
+  X(OnPower, WM_POWER)                            \
+  X(OnPowerBroadcast, WM_POWERBROADCAST)          \
+  X(OnQueryEndSession, WM_QUERYENDSESSION)        \
+  X(OnEndSession, WM_ENDSESSION)
