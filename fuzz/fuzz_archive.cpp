@@ -2,6 +2,7 @@
 // and every member it answers lies inside them.
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "engine/files/archive_file.h"
 

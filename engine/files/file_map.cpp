@@ -52,7 +52,10 @@ const void* CFileMap::MapView(DWORD size, DWORD offsetLow, DWORD offsetHigh) {
     const std::uint64_t offset = (std::uint64_t{offsetHigh} << 32) | offsetLow;
     const std::uint64_t start = offset / granule * granule;
     const auto lead = static_cast<DWORD>(offset - start);
-    const std::uint64_t length = (std::uint64_t{lead} + size + granule - 1) / granule * granule;
+    // Whole granules, but never past the end of the file, which the system refuses.
+    const std::uint64_t rounded = (std::uint64_t{lead} + size + granule - 1) / granule * granule;
+    const std::uint64_t fileSize = GetSize();
+    const std::uint64_t length = start < fileSize ? std::min(rounded, fileSize - start) : rounded;
     view_ = MapViewOfFile(mapping_, viewAccess_, static_cast<DWORD>(start >> 32), static_cast<DWORD>(start),
                           static_cast<SIZE_T>(length));
     if (view_) {

@@ -85,6 +85,17 @@ TEST_F(FileTest, MappingShowsTheFileInPlaceAndARangeStartsAtItsByte) {
   ASSERT_NE(range, nullptr);
   EXPECT_EQ(std::string(range, 100), content.substr(offset, 100));
   EXPECT_EQ(map.GetDataSize(), 100u);
+
+  // A range near the end of a file that does not fill its last granule.
+  const auto* tail = static_cast<const char*>(
+      map.OpenRange(5, static_cast<DWORD>(content.size() - 5), 0, path.c_str(), kRead, kShare, OPEN_EXISTING, 0));
+  ASSERT_NE(tail, nullptr);
+  EXPECT_EQ(std::string(tail, 5), content.substr(content.size() - 5));
+  dir_.Write("SMALL.BIN", "0123456789");
+  const auto* inside = static_cast<const char*>(
+      map.OpenRange(3, 4, 0, (dir_ / "SMALL.BIN").c_str(), kRead, kShare, OPEN_EXISTING, 0));
+  ASSERT_NE(inside, nullptr);
+  EXPECT_EQ(std::string(inside, 3), "456");
   map.Close();
   EXPECT_EQ(map.GetData(), nullptr);
   EXPECT_EQ(map.GetDataSize(), 0u);
