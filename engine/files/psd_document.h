@@ -34,6 +34,9 @@ class PsdCursor {
   // A length-prefixed string padded so that the whole occupies a multiple of padding bytes.
   PsdSpan PascalString(std::size_t padding);
   const BYTE* At() const { return at_; }
+  const BYTE* End() const { return end_; }
+  // Continues at a position between At() and End().
+  void MoveTo(const BYTE* at) { at_ = at; }
   std::size_t Left() const { return ok_ ? static_cast<std::size_t>(end_ - at_) : 0; }
   bool Ok() const { return ok_; }
 

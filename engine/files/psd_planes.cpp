@@ -1,5 +1,7 @@
 #include "engine/files/psd_planes.h"
 
+#include <emmintrin.h>
+
 #include <cstring>
 #include <vector>
 
@@ -79,6 +81,41 @@ bool Rows(PsdCursor& cursor, const PsdPlaneShape& shape, const PsdPlaneTarget& t
   return true;
 }
 
+// A PackBits row into a buffer with kRowSlack bytes of room past its end:
+// runs and literals move sixteen bytes at a time and may overshoot into that room.
+constexpr std::size_t kRowSlack = 16;
+
+bool PackBitsRowIntoBuffer(PsdCursor& cursor, BYTE* out, std::size_t rowBytes) {
+  const BYTE* p = cursor.At();
+  const BYTE* const end = cursor.End();
+  std::size_t pos = 0;
+  while (pos < rowBytes) {
+    if (p == end || !cursor.Ok()) return false;
+    const int header = static_cast<std::int8_t>(*p++);
+    if (header >= 0) {
+      const std::size_t n = static_cast<std::size_t>(header) + 1;
+      if (n > rowBytes - pos || n > static_cast<std::size_t>(end - p)) return false;
+      if (static_cast<std::size_t>(end - p) >= (n + 15) / 16 * 16) {
+        for (std::size_t q = 0; q < n; q += 16)
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + pos + q),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + q)));
+      } else {
+        std::memcpy(out + pos, p, n);
+      }
+      p += n;
+      pos += n;
+    } else if (header != -128) {
+      const std::size_t n = static_cast<std::size_t>(1 - header);
+      if (p == end || n > rowBytes - pos) return false;
+      const __m128i value = _mm_set1_epi8(static_cast<char>(*p++));
+      for (std::size_t q = 0; q < n; q += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + pos + q), value);
+      pos += n;
+    }
+  }
+  cursor.MoveTo(p);
+  return true;
+}
+
 // Red, green and blue rows decoded side by side into contiguous buffers, then
 // interleaved into the target's pixels: contiguous runs decode at memory speed.
 template <int Step>
@@ -86,11 +123,15 @@ bool ColorRows(PsdCursor* planes[3], const bool rle[3], const PsdPlaneShape& sha
                PsdRowProgress& progress) {
   const std::size_t rowBytes = RowBytesOf(shape);
   if (rowBytes == 0) return true;
-  std::vector<BYTE> rows(3 * static_cast<std::size_t>(shape.width));
-  BYTE* row[3] = {rows.data(), rows.data() + shape.width, rows.data() + 2 * shape.width};
+  const std::size_t room = static_cast<std::size_t>(shape.width) + kRowSlack + 128;
+  std::vector<BYTE> rows(3 * room);
+  BYTE* row[3] = {rows.data(), rows.data() + room, rows.data() + 2 * room};
   for (int j = 0; j < shape.height; ++j) {
-    for (int c = 0; c < 3; ++c)
-      if (!Row<1, Step>(*planes[c], rle[c], row[c], rowBytes) || !progress.Step()) return false;
+    for (int c = 0; c < 3; ++c) {
+      const bool decoded = Step == 1 && rle[c] ? PackBitsRowIntoBuffer(*planes[c], row[c], rowBytes)
+                                               : Row<1, Step>(*planes[c], rle[c], row[c], rowBytes);
+      if (!decoded || !progress.Step()) return false;
+    }
     InterleavePsdRow(dib->GetPixelAddress(x, y + j), row[0], row[1], row[2], shape.width);
   }
   return true;

@@ -17,6 +17,12 @@ int CDIBitmap::BlendConstant(const CDIBitmap* backdrop, const CDIBitmap* source,
   ClipOrigin origins[] = {{this, dx, dy}, {backdrop, bx, by}, {source, sx, sy}};
   if (!ClipOrigins(origins, width, height)) return 0;
   const ClipOrigin &d = origins[0], &b = origins[1], &s = origins[2];
+  // The inline normal mode copies at opacities 0 and 255: rows of the backdrop or of the source.
+  if (kernel == BlendNormal && (opacity == 0 || opacity == 255)) {
+    const ClipOrigin& from = opacity == 0 ? b : s;
+    if (from.bitmap != this || from.x != d.x || from.y != d.y) Copy(from.bitmap, d.x, d.y, from.x, from.y, width, height);
+    return 1;
+  }
   ColorRowReader backdropRows(backdrop, width), sourceRows(source, width);
   const BlendRows& rows = ActiveBlendRows();
   const std::size_t bytes = static_cast<std::size_t>(width) * 3;

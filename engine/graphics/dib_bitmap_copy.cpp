@@ -6,6 +6,14 @@
 #include "engine/graphics/pixel_rows.h"
 
 namespace VRN {
+namespace {
+
+// The lowest address of rows y ... y + count - 1, whatever the row order.
+BYTE* RowBlock(const CDIBitmap* bitmap, int y, int count) {
+  return std::min(bitmap->GetPixelAddress(0, y), bitmap->GetPixelAddress(0, y + count - 1));
+}
+
+}  // namespace
 
 int CDIBitmap::Copy(const CDIBitmap* source, int dx, int dy, int sx, int sy, int width, int height) {
   const bool indexed = HasDepth(source, 8) && HasDepth(this, 24);
@@ -13,6 +21,14 @@ int CDIBitmap::Copy(const CDIBitmap* source, int dx, int dy, int sx, int sy, int
   if (!indexed && !same) return 0;
   ClipOrigin origins[] = {{this, dx, dy}, {source, sx, sy}};
   if (!ClipOrigins(origins, width, height)) return 0;
+  const BYTE* sourceBlock = RowBlock(source, origins[1].y, height);
+  BYTE* block = RowBlock(this, origins[0].y, height);
+  // Whole rows of equal pictures lie in one piece: one move for all of them.
+  if (same && width == GetWidth() && width == source->GetWidth() &&
+      (header->bmiHeader.biHeight > 0) == (source->header->bmiHeader.biHeight > 0)) {
+    std::memmove(block, sourceBlock, GetStride() * height);
+    return 1;
+  }
   const PixelPalette palette(source);
   const std::size_t rowBytes = static_cast<std::size_t>(width) * GetBitCount() / 8;
   for (int j = 0; j < height; ++j) {
