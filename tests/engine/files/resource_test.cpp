@@ -105,6 +105,17 @@ TEST_F(ResourceTest, MissingResourceIsReportedWithTheLastPathTried) {
   EXPECT_TRUE(Instance().TakeShownMessageBoxes().empty()) << "an empty name is no lookup";
 }
 
+TEST_F(ResourceTest, OverlongNamesAreCutToThePathBufferAndReported) {
+  const std::string longName(600, 'N');
+  EXPECT_EQ(Resource(longName.c_str()), "<none>");
+  const auto boxes = Instance().TakeShownMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  const std::string& text = boxes[0].text;
+  EXPECT_EQ(text.size() - text.find('"'), kPathSize - 1 + 2) << "the quoted path is the 511 characters tried";
+  char out[kPathSize];
+  EXPECT_EQ(std::strlen(ResolveResourcePath(out, longName.c_str(), "SOUND", ".WMA")), kPathSize - 1);
+}
+
 TEST_F(ResourceTest, StreamedFilesResolveToLooseFilesOnly) {
   char out[kPathSize];
   EXPECT_STREQ(ResolveResourcePath(out, "bgm01", "SOUND", ".WMA"), "BASE\\SOUND\\BGM01.WMA");
