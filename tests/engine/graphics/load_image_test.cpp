@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <vector>
@@ -149,6 +150,18 @@ TEST_F(LoadPsd, MergedImageChannelsAndTransparency) {
   ASSERT_TRUE(over.LoadImage(1, bytes.data(), bytes.size(), -1 - 1, PSD_NONE, 0, 0, 0));
   const int a = psdtest::Sample(4, 3, 2, 9);
   EXPECT_EQ(over.GetPixelAddress(3, 2)[2], psdtest::Sample(4, 3, 2, 2) * a / 255) << "over black";
+}
+
+TEST_F(LoadPsd, FromAMappedFile) {
+  char path[] = "/tmp/orvane-load-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  close(fd);
+  CDIBitmap bitmap;
+  EXPECT_TRUE(bitmap.LoadImageFile(1, path, PsdSelector("sprite"), PSD_NONE, 0, 0, 0));
+  EXPECT_EQ(bitmap.GetPixelAddress(3, 2)[2], psdtest::Sample(4, 3, 2, 2));
+  unlink(path);
 }
 
 TEST(LoadPsdWithoutLayers, EveryLayerRequestGivesTheMergedImage) {
