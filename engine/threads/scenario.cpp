@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/threads/critical_section_guard.h"
 #include "engine/window/private_messages.h"
 #include "engine/window/view.h"
 
@@ -19,18 +20,6 @@ bool Contains(const std::vector<T*>& list, T* value) {
 }
 
 bool IsSet(HANDLE event) { return WaitForSingleObject(event, 0) == WAIT_OBJECT_0; }
-
-// Holds a critical section for a scope.
-class CriticalSectionGuard {
- public:
-  explicit CriticalSectionGuard(CRITICAL_SECTION& section) : section_(section) { EnterCriticalSection(&section_); }
-  ~CriticalSectionGuard() { LeaveCriticalSection(&section_); }
-  CriticalSectionGuard(const CriticalSectionGuard&) = delete;
-  CriticalSectionGuard& operator=(const CriticalSectionGuard&) = delete;
-
- private:
-  CRITICAL_SECTION& section_;
-};
 
 }  // namespace
 
