@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/temp_dir.h"
+#include "support/temp_directory.h"
 #include "tools/arcpack/archive_writer.h"
 
 namespace VRN {
@@ -26,7 +26,7 @@ class ArchiveFileTest : public ::testing::Test {
   // Maps the bytes as an archive; the object stays open for the test.
   CArchiveFile& Open(const Bytes& bytes) {
     dir_.Write("DATA.ARC", bytes);
-    EXPECT_NE(archive_.Open((dir_ / "DATA.ARC").c_str(), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
+    EXPECT_NE(archive_.Open(dir_.Host("DATA.ARC").c_str(), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL),
               nullptr);
     return archive_;
@@ -37,7 +37,7 @@ class ArchiveFileTest : public ::testing::Test {
     return data ? std::string(static_cast<const char*>(data), size) : "<none>";
   }
 
-  testing_support::TempDir dir_;
+  test::TempDirectory dir_;
   CArchiveFile archive_;
 };
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/files/resource.h"
-#include "support/temp_dir.h"
+#include "support/temp_directory.h"
 
 namespace VRN {
 namespace {
@@ -17,7 +17,7 @@ class CdRomRootTest : public ::testing::Test {
     dir_.Write("disc/DATA.ARC", "");
     dir_.Write("other/README.TXT", "");
     dir_.Write("stick/x", "");
-    const std::string root = dir_.Path().string();
+    const std::string root = dir_.Host();
     // M: is a CD-ROM drive without a disc (its directory is missing).
     const std::string drives = "Q=" + root + "/disc:cdrom:ORVANE;R=" + root + "/other:cdrom:OTHER;M=" + root +
                                "/empty:cdrom:ORVANE;N=" + root + "/stick:removable:ORVANE";
@@ -33,7 +33,7 @@ class CdRomRootTest : public ::testing::Test {
     return length ? out : "<none>";
   }
 
-  testing_support::TempDir dir_;
+  test::TempDirectory dir_;
 };
 
 TEST_F(CdRomRootTest, LabelChoosesTheDriveAndAnEmptyLabelAcceptsAnyCdRomDrive) {

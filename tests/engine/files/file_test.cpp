@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/headless/headless.h"
-#include "support/temp_dir.h"
+#include "support/temp_directory.h"
 
 namespace VRN {
 namespace {
@@ -21,11 +21,11 @@ class FileTest : public ::testing::Test {
   void SetUp() override { Instance().TakeShownMessageBoxes(); }
   void TearDown() override { Instance().ScriptMessageBoxAnswers({}); }
 
-  testing_support::TempDir dir_;
+  test::TempDirectory dir_;
 };
 
 TEST_F(FileTest, MissingFileIsReportedWithTheSystemTextAndTheQuotedPath) {
-  const std::string path = dir_ / "MISSING.PSD";
+  const std::string path = dir_.Host("MISSING.PSD");
   Instance().ScriptMessageBoxAnswers({IDRETRY, IDIGNORE});
   CFileMap map;
   EXPECT_EQ(map.Open(path.c_str(), kRead, kShare, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL), nullptr);
@@ -39,7 +39,7 @@ TEST_F(FileTest, MissingFileIsReportedWithTheSystemTextAndTheQuotedPath) {
 }
 
 TEST_F(FileTest, IgnoreSilencesTheObjectUntilItIsOpenedOrClosedAgain) {
-  const std::string path = dir_ / "SHORT.TXT";
+  const std::string path = dir_.Host("SHORT.TXT");
   dir_.Write("SHORT.TXT", "ab");
   CFile file(path.c_str(), kRead, kShare, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
   char buffer[8];
@@ -54,7 +54,7 @@ TEST_F(FileTest, IgnoreSilencesTheObjectUntilItIsOpenedOrClosedAgain) {
   EXPECT_EQ(Instance().TakeShownMessageBoxes().size(), 1u);
 
   file.Close();
-  EXPECT_EQ(file.Open((dir_ / "NONE").c_str(), kRead, kShare, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL),
+  EXPECT_EQ(file.Open(dir_.Host("NONE").c_str(), kRead, kShare, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL),
             INVALID_HANDLE_VALUE);
   EXPECT_EQ(Instance().TakeShownMessageBoxes().size(), 1u) << "Close re-armed the report";
 }
@@ -62,7 +62,7 @@ TEST_F(FileTest, IgnoreSilencesTheObjectUntilItIsOpenedOrClosedAgain) {
 TEST_F(FileTest, EmptyFileCannotBeMappedAndIsReported) {
   dir_.Write("EMPTY.PSD", "");
   CFileMap map;
-  EXPECT_EQ(map.Open((dir_ / "EMPTY.PSD").c_str(), kRead, kShare, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL), nullptr);
+  EXPECT_EQ(map.Open(dir_.Host("EMPTY.PSD").c_str(), kRead, kShare, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL), nullptr);
   const auto boxes = Instance().TakeShownMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text.rfind("The volume for a file has been externally altered", 0), 0u) << boxes[0].text;
@@ -72,7 +72,7 @@ TEST_F(FileTest, MappingShowsTheFileInPlaceAndARangeStartsAtItsByte) {
   std::string content(3 * 65536, '\0');
   for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
   dir_.Write("BIG.BIN", content);
-  const std::string path = dir_ / "BIG.BIN";
+  const std::string path = dir_.Host("BIG.BIN");
   CFileMap map;
   const auto* whole = static_cast<const char*>(map.Open(path.c_str(), kRead, kShare, OPEN_EXISTING, 0));
   ASSERT_NE(whole, nullptr);
@@ -93,7 +93,7 @@ TEST_F(FileTest, MappingShowsTheFileInPlaceAndARangeStartsAtItsByte) {
   EXPECT_EQ(std::string(tail, 5), content.substr(content.size() - 5));
   dir_.Write("SMALL.BIN", "0123456789");
   const auto* inside = static_cast<const char*>(
-      map.OpenRange(3, 4, 0, (dir_ / "SMALL.BIN").c_str(), kRead, kShare, OPEN_EXISTING, 0));
+      map.OpenRange(3, 4, 0, dir_.Host("SMALL.BIN").c_str(), kRead, kShare, OPEN_EXISTING, 0));
   ASSERT_NE(inside, nullptr);
   EXPECT_EQ(std::string(inside, 3), "456");
   map.Close();
@@ -102,7 +102,7 @@ TEST_F(FileTest, MappingShowsTheFileInPlaceAndARangeStartsAtItsByte) {
 }
 
 TEST_F(FileTest, WrittenFileReadsBack) {
-  const std::string path = dir_ / "SAVE01.DAT";
+  const std::string path = dir_.Host("SAVE01.DAT");
   {
     CFile file(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShare, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(file.Write("slot", 4), 4u);
@@ -117,7 +117,7 @@ TEST_F(FileTest, AbortWithoutDebuggerEndsTheProcessWithExitCodeOne) {
   EXPECT_EXIT(
       {
         Instance().ScriptMessageBoxAnswers({IDABORT});
-        CFile file((dir_ / "NONE").c_str(), kRead, kShare, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+        CFile file(dir_.Host("NONE").c_str(), kRead, kShare, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
       },
       ::testing::ExitedWithCode(1), "");
 }

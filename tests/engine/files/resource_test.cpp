@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/headless/headless.h"
-#include "support/temp_dir.h"
+#include "support/temp_directory.h"
 #include "tools/arcpack/archive_writer.h"
 
 namespace VRN {
@@ -21,7 +21,7 @@ class ResourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GetCurrentDirectoryA(sizeof savedDirectory_, savedDirectory_);
-    ASSERT_TRUE(SetCurrentDirectoryA(dir_.Path().c_str()));
+    ASSERT_TRUE(SetCurrentDirectoryA(dir_.Host().c_str()));
     dir_.Write("DATA.ARC", arcpack::BuildArchive({{"MENU.PSD", Bytes("archive menu")},
                                                    {"SHARED.PSD", Bytes("archive shared")},
                                                    {"OVERRIDE.PSD", Bytes("archive override")}}));
@@ -56,7 +56,7 @@ class ResourceTest : public ::testing::Test {
     return data ? std::string(static_cast<const char*>(data), size) : "<none>";
   }
 
-  testing_support::TempDir dir_;
+  test::TempDirectory dir_;
   char savedDirectory_[kPathSize] = "";
   CFileMap map_;
 };

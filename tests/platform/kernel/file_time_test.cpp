@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/kernel/temp_directory.h"
+#include "support/temp_directory.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/kernel/temp_directory.h"
+#include "support/temp_directory.h"
 #include "platform/win32/kernel/path.h"
 
 extern "C" __attribute__((visibility("default"))) INT_PTR OrvaneTestExport() { return 7; }

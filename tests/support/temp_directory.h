@@ -1,4 +1,4 @@
-// Test scaffolding for the file side of the kernel: a fresh temporary directory,
+// Test scaffolding for code that touches files: a fresh temporary directory,
 // and guards that restore the current directory and environment variables.
 #pragma once
 
@@ -10,13 +10,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace test {
 
 class TempDirectory {
  public:
   TempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvane-kernel-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvane-test-XXXXXX").string();
     host_ = mkdtemp(pattern.data());
   }
   ~TempDirectory() {
@@ -42,6 +43,9 @@ class TempDirectory {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << content;
     return path;
+  }
+  std::string Write(std::string_view relative, const std::vector<unsigned char>& bytes) const {
+    return Write(relative, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   }
   std::string MakeDirectory(std::string_view relative) const {
     const std::string path = Host(relative);
