@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <utility>
@@ -13,9 +14,28 @@ struct MessageBoxScript {
   std::vector<MessageBoxRequest> shown;
 };
 
+// A program run headless by a test takes its first answers from the environment:
+// ORVANE_HEADLESS_ANSWERS="3,5" answers Abort, then Ignore.
+std::deque<int> AnswersFromEnvironment() {
+  std::deque<int> answers;
+  const char* setting = std::getenv("ORVANE_HEADLESS_ANSWERS");
+  for (const char* p = setting; p && *p;) {
+    char* end = nullptr;
+    const long answer = std::strtol(p, &end, 10);
+    if (end == p) break;
+    answers.push_back(static_cast<int>(answer));
+    p = *end == ',' ? end + 1 : end;
+  }
+  return answers;
+}
+
 MessageBoxScript& Script() {
-  static MessageBoxScript script;
-  return script;
+  static MessageBoxScript* script = [] {
+    auto* made = new MessageBoxScript;
+    made->answers = AnswersFromEnvironment();
+    return made;
+  }();
+  return *script;
 }
 
 int PassiveAnswer(UINT type) {
