@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -159,14 +160,16 @@ class SdlBackend final : public Backend {
     RunQueued();
   }
 
+  // At most one wake-up waits in SDL's queue, however often other threads post.
   void Wake() override {
     {
       std::lock_guard guard(lock_);
       if (!videoReady_) return;
     }
+    if (wakePending_.exchange(true)) return;
     SDL_Event event{};
     event.type = wakeEvent_;
-    SDL_PushEvent(&event);
+    if (SDL_PushEvent(&event) <= 0) wakePending_ = false;
   }
 
  private:
@@ -296,6 +299,7 @@ class SdlBackend final : public Backend {
   }
 
   void Handle(const SDL_Event& event) {
+    if (event.type == wakeEvent_) wakePending_ = false;
     switch (event.type) {
       case SDL_KEYDOWN:
       case SDL_KEYUP:
@@ -331,6 +335,7 @@ class SdlBackend final : public Backend {
   bool videoReady_ = false;
   std::thread::id eventThread_;
   Uint32 wakeEvent_ = 0;
+  std::atomic<bool> wakePending_{false};
   std::deque<std::function<void()>> queued_;
   std::map<SurfaceId, Surface> surfaces_;  // event thread only
   SurfaceId nextSurface_ = 1;

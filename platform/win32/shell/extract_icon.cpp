@@ -3,7 +3,6 @@
 // is read with every length checked.
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 namespace {
 
 constexpr int kMaxIconSide = 256;
+constexpr std::streamsize kMaxPictureBytes = 1 << 20;
 
 std::string PicturePathFor(const std::string& hostPath) {
   const std::size_t slash = hostPath.rfind('/');
@@ -68,7 +68,9 @@ HICON WINAPI ExtractIconA(HINSTANCE, LPCSTR file, UINT index) {
   std::ifstream picture(PicturePathFor(host.path), std::ios::binary);
   if (!picture) return nullptr;
   if (index != 0) return nullptr;  // one icon per program
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(picture)), std::istreambuf_iterator<char>());
+  std::vector<char> bytes(static_cast<std::size_t>(kMaxPictureBytes));
+  picture.read(bytes.data(), kMaxPictureBytes);
+  bytes.resize(static_cast<std::size_t>(picture.gcount()));
   auto icon = DecodeBmp(bytes);
   return icon ? win32::user::InsertIcon(std::move(icon)) : nullptr;
 }

@@ -2,6 +2,7 @@
 // a framebuffer for its client area; it has no non-client area, so its window
 // rectangle is its client rectangle.
 #include "platform/win32/kernel/errors.h"
+#include "platform/win32/user/icons.h"
 #include "platform/win32/user/input_events.h"
 #include "platform/win32/user/window_system.h"
 
@@ -67,6 +68,13 @@ Creation AddRecord(std::shared_ptr<WindowClass> windowClass, DWORD exStyle, LPCS
   return Creation{window->handle, rect};
 }
 
+// The desktop shows the class icon of a top-level window when it is a picture.
+void ShowClassIcon(backend::SurfaceId surface, HICON icon) {
+  const IconObject* picture = LookupIcon(icon);
+  if (picture && !picture->pixels.empty())
+    backend::Current().SetSurfaceIcon(surface, picture->pixels.data(), picture->width, picture->height);
+}
+
 // Drops a window that never finished its creation, without further messages.
 void Abandon(HWND handle) {
   backend::SurfaceId surface = 0;
@@ -103,6 +111,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   const RECT work = parent ? RECT{} : backend::Current().WorkArea();
   Creation created;
   std::string title;
+  HICON icon = nullptr;
   {
     std::lock_guard guard(UserLock());
     auto windowClass = FindClass(instance, className);
@@ -110,6 +119,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     if (parent && !Find(parent)) return Fail(ERROR_INVALID_WINDOW_HANDLE, HWND{});
     const RECT rect = parent ? ChildRect(x, y, width, height)
                              : DefaultRect(work, x, y, width, height, TheDesktop().topLevel.size());
+    icon = windowClass->description.hIcon;
     created = AddRecord(std::move(windowClass), exStyle, windowName, style, rect, parent, menu, instance);
     title = windowName ? windowName : "";
   }
@@ -120,6 +130,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
       Abandon(handle);
       return Fail(ERROR_NOT_ENOUGH_QUOTA, HWND{});
     }
+    ShowClassIcon(surface, icon);
     std::lock_guard guard(UserLock());
     if (Window* window = Find(handle)) window->surface = surface;
   }
