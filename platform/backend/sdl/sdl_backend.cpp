@@ -91,6 +91,10 @@ class SdlBackend final : public Backend {
 
   void Present(SurfaceId id, const std::uint32_t* pixels, int width, int height) override {
     if (width <= 0 || height <= 0) return;
+    if (IsEventThread()) {  // shown straight from the caller's pixels
+      Show(id, pixels, width, height);
+      return;
+    }
     auto frame = std::make_shared<std::vector<std::uint32_t>>(
         pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     OnEventThread([this, id, frame, width, height] { Show(id, frame->data(), width, height); });
