@@ -170,14 +170,14 @@ TEST_F(InProcessStart, AMissingModuleIsReportedInABoxOwnedByTheFrame) {
 // The real program in a child process, on the headless display.
 class ProgramProcess {
  public:
-  ProgramProcess(const std::filesystem::path& directory, std::vector<std::string> settings) {
+  ProgramProcess(const std::filesystem::path& directory, std::vector<std::string> settings,
+                 std::string program = ORVANE_PROGRAM) {
     std::vector<std::string> environment = std::move(settings);
     environment.push_back("ORVANE_BACKEND=headless");
     for (char** variable = environ; *variable; ++variable) environment.emplace_back(*variable);
     std::vector<char*> envp;
     for (std::string& variable : environment) envp.push_back(variable.data());
     envp.push_back(nullptr);
-    std::string program = ORVANE_PROGRAM;
     char* argv[] = {program.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -222,10 +222,14 @@ TEST(ProgramStart, ASecondCopyHandsOverToTheRunningOneAndExitsWithZero) {
 }
 
 TEST(ProgramStart, AbortInTheErrorBoxEndsTheProcessWithOne) {
+  // A copy of the program with a profile of its own beside it.
   test::TempDirectory directory;
+  const std::string program = directory.Host("orvane");
+  std::filesystem::copy_file(ORVANE_PROGRAM, program);
   directory.Write("orvane.ini", "[STARTUP]\nMODULE=missing.dll\n");
-  ProgramProcess program(directory.Host(), {"XDG_RUNTIME_DIR=" + directory.Host(), "ORVANE_HEADLESS_ANSWERS=3"});
-  EXPECT_EQ(program.WaitForExit(20000), 1);
+  ProgramProcess running(directory.Host(), {"XDG_RUNTIME_DIR=" + directory.Host(), "ORVANE_HEADLESS_ANSWERS=3"},
+                         program);
+  EXPECT_EQ(running.WaitForExit(20000), 1);
 }
 
 }  // namespace
