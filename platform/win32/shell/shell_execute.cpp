@@ -2,9 +2,11 @@
 // other file is opened with the desktop's xdg-open. Paths are engine paths.
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/win32/kernel/path.h"
@@ -52,7 +54,10 @@ UINT_PTR Spawn(std::vector<std::string> arguments, const std::string& directory)
   pid_t child = 0;
   const int error = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  return error == 0 ? kStarted : SE_ERR_FNF;
+  if (error != 0) return SE_ERR_FNF;
+  // The started program runs on its own; its end is collected so that it leaves no zombie.
+  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+  return kStarted;
 }
 
 }  // namespace
