@@ -81,39 +81,75 @@ bool Rows(PsdCursor& cursor, const PsdPlaneShape& shape, const PsdPlaneTarget& t
   return true;
 }
 
-// A PackBits row into a buffer with kRowSlack bytes of room past its end:
-// runs and literals move sixteen bytes at a time and may overshoot into that room.
-constexpr std::size_t kRowSlack = 16;
+// A PackBits row into a buffer with kRowSlack bytes of room past its end.
+// While the data holds a whole longest step (header and 128 literal bytes),
+// runs and literals move Chunk bytes at a time and may overshoot into that
+// room; the row's end is checked once a step has passed it. The last steps
+// of a channel's data go through the exact decoder.
+constexpr std::size_t kLongestStep = 129;
+constexpr std::size_t kRowSlack = 128;
+static_assert(kRowSlack >= kPsdInterleaveRowRoom, "the rows are interleaved from the same buffers");
 
-bool PackBitsRowIntoBuffer(PsdCursor& cursor, BYTE* out, std::size_t rowBytes) {
+template <std::size_t Chunk>
+[[gnu::always_inline]] inline bool PackBitsRowIntoBuffer(PsdCursor& cursor, BYTE* out, std::size_t rowBytes) {
+  static_assert(128 % Chunk == 0 && Chunk <= kRowSlack, "a step moves at most 128 bytes");
+  if (!cursor.Ok()) return false;
   const BYTE* p = cursor.At();
   const BYTE* const end = cursor.End();
   std::size_t pos = 0;
   while (pos < rowBytes) {
-    if (p == end || !cursor.Ok()) return false;
-    const int header = static_cast<std::int8_t>(*p++);
-    if (header >= 0) {
-      const std::size_t n = static_cast<std::size_t>(header) + 1;
-      if (n > rowBytes - pos || n > static_cast<std::size_t>(end - p)) return false;
-      if (static_cast<std::size_t>(end - p) >= (n + 15) / 16 * 16) {
-        for (std::size_t q = 0; q < n; q += 16)
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + pos + q),
-                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + q)));
-      } else {
-        std::memcpy(out + pos, p, n);
-      }
-      p += n;
+    if (static_cast<std::size_t>(end - p) < kLongestStep) {
+      cursor.MoveTo(p);
+      return PackBitsRow<1, 1>(cursor, out + pos, rowBytes - pos);
+    }
+    const unsigned header = *p;
+    if (header < 128) {
+      const std::size_t n = header + 1;
+      std::size_t q = 0;
+      do {
+        std::memcpy(out + pos + q, p + 1 + q, Chunk);
+        q += Chunk;
+      } while (q < n);
+      p += n + 1;
       pos += n;
-    } else if (header != -128) {
-      const std::size_t n = static_cast<std::size_t>(1 - header);
-      if (p == end || n > rowBytes - pos) return false;
-      const __m128i value = _mm_set1_epi8(static_cast<char>(*p++));
-      for (std::size_t q = 0; q < n; q += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + pos + q), value);
+    } else if (header != 128) {
+      const std::size_t n = 257 - header;
+      const BYTE value = p[1];
+      std::size_t q = 0;
+      do {
+        std::memset(out + pos + q, value, Chunk);
+        q += Chunk;
+      } while (q < n);
+      p += 2;
       pos += n;
+    } else {
+      ++p;
     }
   }
   cursor.MoveTo(p);
-  return true;
+  return pos == rowBytes;
+}
+
+// One instance per vector width the processor may have.
+[[gnu::target("avx512bw,prefer-vector-width=512")]] bool PackBitsRowWide512(PsdCursor& cursor, BYTE* out,
+                                                                           std::size_t rowBytes) {
+  return PackBitsRowIntoBuffer<64>(cursor, out, rowBytes);
+}
+
+[[gnu::target("avx2")]] bool PackBitsRowWide256(PsdCursor& cursor, BYTE* out, std::size_t rowBytes) {
+  return PackBitsRowIntoBuffer<32>(cursor, out, rowBytes);
+}
+
+bool PackBitsRowWide128(PsdCursor& cursor, BYTE* out, std::size_t rowBytes) {
+  return PackBitsRowIntoBuffer<16>(cursor, out, rowBytes);
+}
+
+using PackBitsRowDecoder = bool (*)(PsdCursor&, BYTE*, std::size_t);
+
+PackBitsRowDecoder WidestPackBitsRowDecoder() {
+  if (__builtin_cpu_supports("avx512bw")) return PackBitsRowWide512;
+  if (__builtin_cpu_supports("avx2")) return PackBitsRowWide256;
+  return PackBitsRowWide128;
 }
 
 // Red, green and blue rows decoded side by side into contiguous buffers, then
@@ -123,12 +159,13 @@ bool ColorRows(PsdCursor* planes[3], const bool rle[3], const PsdPlaneShape& sha
                PsdRowProgress& progress) {
   const std::size_t rowBytes = RowBytesOf(shape);
   if (rowBytes == 0) return true;
-  const std::size_t room = static_cast<std::size_t>(shape.width) + kRowSlack + 128;
+  static const PackBitsRowDecoder packBitsRow = WidestPackBitsRowDecoder();
+  const std::size_t room = static_cast<std::size_t>(shape.width) + kRowSlack;
   std::vector<BYTE> rows(3 * room);
   BYTE* row[3] = {rows.data(), rows.data() + room, rows.data() + 2 * room};
   for (int j = 0; j < shape.height; ++j) {
     for (int c = 0; c < 3; ++c) {
-      const bool decoded = Step == 1 && rle[c] ? PackBitsRowIntoBuffer(*planes[c], row[c], rowBytes)
+      const bool decoded = Step == 1 && rle[c] ? packBitsRow(*planes[c], row[c], rowBytes)
                                                : Row<1, Step>(*planes[c], rle[c], row[c], rowBytes);
       if (!decoded || !progress.Step()) return false;
     }

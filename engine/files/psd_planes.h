@@ -45,7 +45,11 @@ bool DecodePsdPlane(PsdCursor& cursor, const PsdPlaneShape& shape, const PsdPlan
 bool DecodePsdColorPlanes(PsdCursor* planes[3], const bool rle[3], const PsdPlaneShape& shape, CDIBitmap* dib, int x,
                           int y, PsdRowProgress& progress);
 
-// Writes width pixels as blue, green, red bytes from three rows of samples.
+// Samples past width that InterleavePsdRow may read in each of its rows.
+constexpr std::size_t kPsdInterleaveRowRoom = 64;
+
+// Writes width pixels as blue, green, red bytes from three rows of samples;
+// writes exactly 3 * width bytes.
 void InterleavePsdRow(BYTE* out, const BYTE* red, const BYTE* green, const BYTE* blue, int width);
 
 }  // namespace VRN
