@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_box.h"
 
 namespace backend::sdl {
@@ -176,6 +177,9 @@ class SdlBackend final : public Backend {
     if (SDL_PushEvent(&event) <= 0) wakePending_ = false;
   }
 
+  AudioOutput& Audio() override { return AudioInstance(); }
+  DisplayModes& Displays() override { return DisplayModesInstance(); }
+
  private:
   static SDL_SystemCursor SystemCursorOf(CursorShape shape) {
     switch (shape) {
@@ -197,6 +201,7 @@ class SdlBackend final : public Backend {
       return false;
     }
     wakeEvent_ = SDL_RegisterEvents(1);
+    SDL_StopTextInput();  // keys become characters in the window system, not in an input method
     eventThread_ = std::this_thread::get_id();
     videoReady_ = true;
     return true;
