@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/files/psd_short_repeats.h"
+
 namespace VRN {
 namespace {
 
@@ -85,14 +87,16 @@ bool Rows(PsdCursor& cursor, const PsdPlaneShape& shape, const PsdPlaneTarget& t
 // While the data holds a whole longest step (header and 128 literal bytes),
 // runs and literals move Chunk bytes at a time and may overshoot into that
 // room; the row's end is checked once a step has passed it. The last steps
-// of a channel's data go through the exact decoder.
+// of a channel's data go through the exact decoder. With ShortRepeats, eight
+// short repeats in a row are decoded together.
 constexpr std::size_t kLongestStep = 129;
 constexpr std::size_t kRowSlack = 128;
 static_assert(kRowSlack >= kPsdInterleaveRowRoom, "the rows are interleaved from the same buffers");
 
-template <std::size_t Chunk>
-[[gnu::always_inline]] inline bool PackBitsRowIntoBuffer(PsdCursor& cursor, BYTE* out, std::size_t rowBytes) {
+template <std::size_t Chunk, bool ShortRepeats>
+inline bool PackBitsRowIntoBuffer(PsdCursor& cursor, BYTE* out, std::size_t rowBytes) {
   static_assert(128 % Chunk == 0 && Chunk <= kRowSlack, "a step moves at most 128 bytes");
+  static_assert(kPsdShortRepeatBytes <= kLongestStep && kPsdShortRepeatsOut <= kRowSlack);
   if (!cursor.Ok()) return false;
   const BYTE* p = cursor.At();
   const BYTE* const end = cursor.End();
@@ -113,6 +117,13 @@ template <std::size_t Chunk>
       p += n + 1;
       pos += n;
     } else if (header != 128) {
+      if constexpr (ShortRepeats) {
+        if (const std::size_t n = DecodePsdShortRepeats(p, out + pos, rowBytes - pos)) {
+          p += kPsdShortRepeatBytes;
+          pos += n;
+          continue;
+        }
+      }
       const std::size_t n = 257 - header;
       const BYTE value = p[1];
       std::size_t q = 0;
@@ -130,24 +141,25 @@ template <std::size_t Chunk>
   return pos == rowBytes;
 }
 
-// One instance per vector width the processor may have.
-[[gnu::target("avx512bw,prefer-vector-width=512")]] bool PackBitsRowWide512(PsdCursor& cursor, BYTE* out,
-                                                                           std::size_t rowBytes) {
-  return PackBitsRowIntoBuffer<64>(cursor, out, rowBytes);
+// One instance per vector width the processor may have; flattened so that
+// the vector moves take the instance's own instructions.
+[[gnu::target("avx512bw,avx512vl,avx512vbmi,prefer-vector-width=512"), gnu::flatten]] bool PackBitsRowWide512(
+    PsdCursor& cursor, BYTE* out, std::size_t rowBytes) {
+  return PackBitsRowIntoBuffer<64, true>(cursor, out, rowBytes);
 }
 
-[[gnu::target("avx2")]] bool PackBitsRowWide256(PsdCursor& cursor, BYTE* out, std::size_t rowBytes) {
-  return PackBitsRowIntoBuffer<32>(cursor, out, rowBytes);
+[[gnu::target("avx2"), gnu::flatten]] bool PackBitsRowWide256(PsdCursor& cursor, BYTE* out, std::size_t rowBytes) {
+  return PackBitsRowIntoBuffer<32, false>(cursor, out, rowBytes);
 }
 
 bool PackBitsRowWide128(PsdCursor& cursor, BYTE* out, std::size_t rowBytes) {
-  return PackBitsRowIntoBuffer<16>(cursor, out, rowBytes);
+  return PackBitsRowIntoBuffer<16, false>(cursor, out, rowBytes);
 }
 
 using PackBitsRowDecoder = bool (*)(PsdCursor&, BYTE*, std::size_t);
 
 PackBitsRowDecoder WidestPackBitsRowDecoder() {
-  if (__builtin_cpu_supports("avx512bw")) return PackBitsRowWide512;
+  if (__builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vl")) return PackBitsRowWide512;
   if (__builtin_cpu_supports("avx2")) return PackBitsRowWide256;
   return PackBitsRowWide128;
 }

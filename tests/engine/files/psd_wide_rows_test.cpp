@@ -55,6 +55,26 @@ TEST_P(PsdWideRows, LayerDecodesToItsSamples) {
 // Widths around the vector steps (16, 32, 64) and the longest PackBits step (128).
 INSTANTIATE_TEST_SUITE_P(Widths, PsdWideRows, testing::Values(1, 3, 63, 64, 65, 127, 128, 129, 130, 255, 300, 701));
 
+// Rows made only of repeats of 3, so that groups of repeats meet the row's end
+// exactly (24, 96) or would run on into the next row (99).
+TEST(PsdWideRows, RepeatsUpToTheRowEnd) {
+  for (int width : {24, 96, 99}) {
+    const int height = 6;
+    std::vector<Bytes> planes(3, Bytes(static_cast<std::size_t>(width) * height));
+    for (int c = 0; c < 3; ++c)
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) planes[c][static_cast<std::size_t>(y) * width + x] = static_cast<BYTE>(x / 3 + 40 * y + c);
+    const Bytes bytes = psdwriter::WriteDocument(
+        psdtest::RgbDocument(width, height, {psdwriter::MakeLayer(0, 0, width, height, planes, nullptr, "steps")}));
+    CDIBitmap dib;
+    ASSERT_TRUE(dib.Create(width, height, 24));
+    ASSERT_TRUE(PsdDecodeLayer(bytes.data(), bytes.size(), &dib, 0, 0, 0, false)) << width;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        ASSERT_EQ(dib.GetPixelAddress(x, y)[1], planes[1][static_cast<std::size_t>(y) * width + x]) << width;
+  }
+}
+
 TEST(PsdWideRows, InterleaveWritesExactlyTheRow) {
   for (int width : {0, 1, 15, 16, 17, 21, 22, 63, 64, 65, 128, 191, 640}) {
     std::vector<Bytes> rows;
