@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 #include <iconv.h>
 
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -57,6 +58,7 @@ std::u32string Decode(const std::string& cp932) {
 struct Font::Face {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
+  std::mutex lock;  // a FreeType face serves one thread at a time
 };
 
 Font::Font() : face_(std::make_unique<Face>()) {
@@ -72,6 +74,11 @@ Font::~Font() {
 }
 
 int Font::Width(const std::string& cp932, int size) const {
+  std::lock_guard<std::mutex> hold(face_->lock);
+  return WidthLocked(cp932, size);
+}
+
+int Font::WidthLocked(const std::string& cp932, int size) const {
   FT_Set_Pixel_Sizes(face_->face, 0, size);
   int pen = 0;
   for (char32_t c : Decode(cp932)) {
@@ -84,7 +91,8 @@ int Font::Width(const std::string& cp932, int size) const {
 Mask Font::Render(const std::string& cp932, int size) const {
   const int lineHeight = size + size / 4;
   const int baseline = size * 86 / 100;
-  Mask mask(std::max(1, Width(cp932, size) + 2), lineHeight);
+  std::lock_guard<std::mutex> hold(face_->lock);
+  Mask mask(std::max(1, WidthLocked(cp932, size) + 2), lineHeight);
   FT_Set_Pixel_Sizes(face_->face, 0, size);
   int pen = 0;
   for (char32_t c : Decode(cp932)) {

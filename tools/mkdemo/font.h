@@ -23,6 +23,7 @@ class Font {
   int Width(const std::string& cp932, int size) const;
 
  private:
+  int WidthLocked(const std::string& cp932, int size) const;
   struct Face;
   std::unique_ptr<Face> face_;
 };

@@ -2,6 +2,7 @@
 // profile, the picture archive and the loose sound folders — into the data
 // directory; with a second directory it also writes pictures of the main
 // screens composed from the generated PSDs.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -43,6 +44,8 @@ std::vector<arcpack::Member> MakePictures(std::vector<mkdemo::NamedPicture>* kee
   mkdemo::MakeSystemPictures(sink);
   mkdemo::MakeStoryPictures(sink, thumbnails);
   mkdemo::MakeGalleryPictures(sink, thumbnails);
+  // Pictures are drawn on two threads: their order in the archive is by name.
+  std::sort(members.begin(), members.end(), [](const arcpack::Member& a, const arcpack::Member& b) { return a.name < b.name; });
   return members;
 }
 

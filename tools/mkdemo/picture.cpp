@@ -5,7 +5,7 @@
 namespace mkdemo {
 namespace {
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255)); }
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255 + 0.5f); }
 
 bool IsOpaque(const Raster& r) {
   for (int y = 0; y < r.Height(); ++y)

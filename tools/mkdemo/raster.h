@@ -79,7 +79,7 @@ void Over(Raster& dst, const Raster& src, int x, int y, float opacity = 1.0f);
 void PaintMask(Raster& dst, const Mask& mask, int x, int y, Color color);
 // A part of a raster; parts outside the source are transparent.
 Raster Crop(const Raster& src, Box box);
-// Area-averaged scaling to the given size.
+// Scaling to the given size: area-averaged when shrinking, bilinear when enlarging.
 Raster Scale(const Raster& src, int width, int height);
 // The raster's alpha as a mask.
 Mask AlphaOf(const Raster& src);

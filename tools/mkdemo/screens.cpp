@@ -1,6 +1,5 @@
 #include "tools/mkdemo/screens.h"
 
-#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -22,7 +21,6 @@ class Stage {
     for (const NamedPicture& p : pictures) byName_.emplace(p.name, &p.picture);
   }
 
-  bool Has(const std::string& name) const { return byName_.count(name) > 0; }
   const Picture& Get(const std::string& name) const {
     const auto it = byName_.find(name);
     if (it == byName_.end()) throw std::runtime_error("no picture " + name + " for the screens");
@@ -83,7 +81,6 @@ class Stage {
 };
 
 void StoryBackdrop(Stage& s) {
-  if (!s.Has(demo::samples::kBackground)) return;
   s.Layer(demo::samples::kBackground, demo::samples::kBackgroundLayer);
   s.Layer(demo::samples::kCharacter, demo::samples::kCharacterLayer);
 }
@@ -173,30 +170,28 @@ void WriteScreens(const std::vector<NamedPicture>& pictures, const std::string& 
     s.Layer("WAIT", "ノーマル");
     s.Layer("WAIT", "しばらくお待ちください");
   });
-  if (!pictures.empty() && std::any_of(pictures.begin(), pictures.end(), [](const NamedPicture& p) { return p.name == "CGMENU"; })) {
-    screen("11-gallery", [](Stage& s) {
-      s.Layer("CGMENU", "背景");
-      for (const char* b : {"QUILBE", "NESSEL", "TAVA"}) s.Button("CGMENU", b, 0);
-      s.Button("CGMENU", "PORVIN", 2);
-    });
-    screen("12-gallery-page", [](Stage& s) {
-      s.Layer("CGMODE", "背景");
-      for (const char* b : {"戻る", "前へ", "次へ"}) s.Button("CGMODE", b, 0);
-      for (int t = 0; t < 9; ++t) {
-        const std::string name = "0" + std::to_string(t + 1);
-        s.Button(demo::samples::kGalleryPage, name, t == 4 ? 2 : t < 7 ? 1 : 0);
-      }
-    });
-    screen("13-event", [](Stage& s) { s.Layer(demo::samples::kEvent, demo::samples::kEventLayer); });
-    screen("14-sound", [](Stage& s) {
-      s.Layer("SOUND", "背景");
-      s.Button("SOUND", "戻る", 0);
-      for (int k = 1; k <= 22; ++k) {
-        const std::string name = (k < 10 ? "0" : "") + std::to_string(k);
-        s.Button(k <= 11 ? "SOUND1" : "SOUND2", name, k == 20 ? 2 : k == 5 ? 1 : 0);
-      }
-    });
-  }
+  screen("11-gallery", [](Stage& s) {
+    s.Layer("CGMENU", "背景");
+    for (const char* b : {"QUILBE", "NESSEL", "TAVA"}) s.Button("CGMENU", b, 0);
+    s.Button("CGMENU", "PORVIN", 2);
+  });
+  screen("12-gallery-page", [](Stage& s) {
+    s.Layer("CGMODE", "背景");
+    for (const char* b : {"戻る", "前へ", "次へ"}) s.Button("CGMODE", b, 0);
+    for (int t = 0; t < 9; ++t) {
+      const std::string name = "0" + std::to_string(t + 1);
+      s.Button(demo::samples::kGalleryPage, name, t == 4 ? 2 : t < 7 ? 1 : 0);
+    }
+  });
+  screen("13-event", [](Stage& s) { s.Layer(demo::samples::kEvent, demo::samples::kEventLayer); });
+  screen("14-sound", [](Stage& s) {
+    s.Layer("SOUND", "背景");
+    s.Button("SOUND", "戻る", 0);
+    for (int k = 1; k <= 22; ++k) {
+      const std::string name = (k < 10 ? "0" : "") + std::to_string(k);
+      s.Button(k <= 11 ? "SOUND1" : "SOUND2", name, k == 20 ? 2 : k == 5 ? 1 : 0);
+    }
+  });
 }
 
 }  // namespace mkdemo

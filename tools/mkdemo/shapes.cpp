@@ -3,6 +3,8 @@
 namespace mkdemo {
 namespace {
 
+inline float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+
 Box BoundsOf(float left, float top, float right, float bottom) {
   const int l = static_cast<int>(std::floor(left)) - 1, t = static_cast<int>(std::floor(top)) - 1;
   return {l, t, static_cast<int>(std::ceil(right)) + 1 - l, static_cast<int>(std::ceil(bottom)) + 1 - t};
@@ -17,7 +19,7 @@ float SegmentDistance(Point p, Point a, Point b) {
   const float vx = b.x - a.x, vy = b.y - a.y, wx = p.x - a.x, wy = p.y - a.y;
   const float len = vx * vx + vy * vy;
   const float t = len > 0 ? std::clamp((wx * vx + wy * vy) / len, 0.0f, 1.0f) : 0.0f;
-  return std::hypot(wx - vx * t, wy - vy * t);
+  return Length(wx - vx * t, wy - vy * t);
 }
 
 }  // namespace
@@ -33,7 +35,7 @@ Shape RoundRect(float left, float top, float width, float height, float radius) 
   const float cx = left + width / 2, cy = top + height / 2, hw = width / 2, hh = height / 2;
   return {[=](float x, float y) {
             const float qx = std::abs(x - cx) - (hw - radius), qy = std::abs(y - cy) - (hh - radius);
-            return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+            return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
           },
           BoundsOf(left, top, left + width, top + height)};
 }
@@ -41,10 +43,10 @@ Shape RoundRect(float left, float top, float width, float height, float radius) 
 Shape Ellipse(float cx, float cy, float rx, float ry) {
   return {[=](float x, float y) {
             const float nx = (x - cx) / rx, ny = (y - cy) / ry;
-            const float k = std::hypot(nx, ny);
+            const float k = Length(nx, ny);
             // First-order distance: the implicit value over its gradient length.
             const float gx = nx / rx, gy = ny / ry;
-            const float g = std::hypot(gx, gy);
+            const float g = Length(gx, gy);
             return g > 0 ? (k - 1) * k / g : -std::min(rx, ry);
           },
           BoundsOf(cx - rx, cy - ry, cx + rx, cy + ry)};
@@ -120,7 +122,7 @@ Paint Horizontal(float x0, float x1, std::vector<Color> stops) {
 }
 
 Paint Radial(float cx, float cy, float radius, std::vector<Color> stops) {
-  return [=](float x, float y) { return Gradient(stops, std::hypot(x - cx, y - cy) / radius); };
+  return [=](float x, float y) { return Gradient(stops, Length(x - cx, y - cy) / radius); };
 }
 
 void Fill(Raster& r, const Shape& s, const Paint& p) {

@@ -19,6 +19,14 @@ const std::array<float, kTableSize + 1>& SineTable() {
   return table;
 }
 
+// Sine of a phase already in 0 … 1.
+inline float SineOfWrapped(float phase) {
+  const float f = phase * kTableSize;
+  const int i = static_cast<int>(f);
+  const auto& t = SineTable();
+  return t[i] + (t[i + 1] - t[i]) * (f - i);
+}
+
 std::size_t Frames(double seconds) { return static_cast<std::size_t>(std::max(0.0, seconds) * kSampleRate); }
 
 // Attack, then the held part, then an exponential release.
@@ -52,13 +60,15 @@ Mono Additive(double hz, double held, double release, double attack, const std::
   for (const Partial& p : partials) {
     const double f = hz * p.ratio;
     if (f >= kSampleRate / 2.0 - 500) continue;
-    double phase = 0;
-    const double step = f / kSampleRate;
+    const float step = static_cast<float>(f / kSampleRate);
     const float fall = static_cast<float>(std::exp(-p.decay / kSampleRate));
-    float level = p.amplitude;
-    for (std::size_t i = 0; i < out.size(); ++i) {
+    float phase = 0, level = p.amplitude;
+    // A decaying partial stops once it can no longer be heard.
+    const std::size_t end = p.decay > 0 ? std::min(out.size(), Frames(std::log(p.amplitude * 1e4) / p.decay)) : out.size();
+    for (std::size_t i = 0; i < end; ++i) {
       phase += wobble.empty() ? step : step * wobble[i];
-      out[i] += level * Sine(phase);
+      phase -= phase >= 1.0f ? 1.0f : 0.0f;
+      out[i] += level * SineOfWrapped(phase);
       level *= fall;
     }
   }

@@ -20,7 +20,7 @@ using lay::kStageHeight;
 using lay::kStageWidth;
 
 std::string TwoDigits(int n) {
-  char s[8];
+  char s[12];
   std::snprintf(s, sizeof s, "%02d", n);
   return s;
 }

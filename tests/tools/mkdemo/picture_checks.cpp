@@ -10,7 +10,7 @@ using ::testing::AssertionResult;
 using ::testing::AssertionSuccess;
 
 std::string TwoDigits(int n) {
-  char s[8];
+  char s[12];
   std::snprintf(s, sizeof s, "%02d", n);
   return s;
 }

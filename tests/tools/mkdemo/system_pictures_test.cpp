@@ -48,6 +48,10 @@ const Expected kExpected[] = {
     {"SYSTEM1", "速い", Structure::kButton, 4},   {"SYSTEM5", "ON", Structure::kButton, 4},
     {"SYSTEM5", "OFF", Structure::kButton, 4},    {"CALENDAR", "7/", Structure::kFullLayer},
     {"LOGO", "ビデ倫", Structure::kFullLayer},    {"LOGO", "タルミナ", Structure::kFullLayer},
+    {"CGMENU", "QUILBE", Structure::kButton, 3},  {"CGMENU", "PORVIN", Structure::kButton, 3},
+    {"CGMENU", "NESSEL", Structure::kButton, 3},  {"CGMENU", "TAVA", Structure::kButton, 3},
+    {"CGMODE", "戻る", Structure::kButton, 3},    {"CGMODE", "前へ", Structure::kButton, 3},
+    {"CGMODE", "次へ", Structure::kButton, 3},    {"SOUND", "戻る", Structure::kButton, 3},
 };
 
 TEST(DemoPictures, EveryNamedLayerHasItsStructure) {
@@ -57,18 +61,22 @@ TEST(DemoPictures, EveryNamedLayerHasItsStructure) {
   }
 }
 
-TEST(DemoPictures, NumberedLayersOfSettingsAndCalendar) {
+TEST(DemoPictures, NumberedLayersOfSettingsCalendarAndSoundRoom) {
   for (const char* row : {"SYSTEM2", "SYSTEM3", "SYSTEM4"})
     for (int j = 0; j <= 10; ++j)
       EXPECT_TRUE(HasStructure(Archive::Get().Picture(row), std::to_string(j).c_str(), Structure::kButton, 4)) << row << " " << j;
   for (int day = 1; day <= 31; ++day)
     EXPECT_TRUE(HasStructure(Archive::Get().Picture("CALENDAR"), TwoDigits(day).c_str(), Structure::kLayer)) << day;
+  for (int track = 1; track <= 22; ++track)
+    EXPECT_TRUE(HasStructure(Archive::Get().Picture(track <= 11 ? "SOUND1" : "SOUND2"), TwoDigits(track).c_str(),
+                             Structure::kButton, 4))
+        << track;
 }
 
 // Screens load their background from layer 0; the save/load screen loads two
 // pages from layer 0 (load) or layer 2 (save).
 TEST(DemoPictures, ScreenBackgroundsLieAtTheirLayerIndexes) {
-  for (const char* screen : {"START", "SYSTEM"})
+  for (const char* screen : {"START", "SYSTEM", "CGMENU", "CGMODE", "SOUND"})
     EXPECT_TRUE(IsFullCanvasLayer(Archive::Get().Picture(screen), 0)) << screen;
   for (int page = 0; page < 4; ++page) EXPECT_TRUE(IsFullCanvasLayer(Archive::Get().Picture("SAVELOAD"), page)) << page;
   const Psd menu = Archive::Get().Picture("MENU");
