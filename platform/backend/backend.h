@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/backend/audio.h"
+#include "platform/backend/display_modes.h"
+
 namespace backend {
 
 struct MessageBoxRequest {
@@ -95,6 +98,10 @@ class Backend {
   virtual void WaitEvents(DWORD milliseconds) = 0;
   // Any thread: ends a WaitEvents now or makes the next one return at once.
   virtual void Wake() = 0;
+
+  // Sound output and display modes.
+  virtual AudioOutput& Audio() = 0;
+  virtual DisplayModes& Displays() = 0;
 };
 
 // The backend of the process: ORVANE_BACKEND "headless" or "sdl" (the default),

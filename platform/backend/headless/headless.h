@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/headless/audio.h"
+#include "platform/backend/headless/display_modes.h"
 
 namespace backend::headless {
 
@@ -43,6 +45,8 @@ class HeadlessBackend final : public Backend {
   bool IsEventThread() const override { return false; }
   void WaitEvents(DWORD) override {}
   void Wake() override {}
+  HeadlessAudio& Audio() override { return audio_; }
+  HeadlessDisplayModes& Displays() override { return displays_; }
 
   // Answers for the next boxes, in order. With none left, a box answers the
   // choice that ends it without acting: Ignore, Cancel, No or OK.
@@ -76,6 +80,13 @@ class HeadlessBackend final : public Backend {
   SIZE screen_{1024, 768};
   RECT workArea_{0, 0, 1024, 740};
   EventSink* sink_ = nullptr;
+  HeadlessAudio audio_;
+  // A mode change keeps the strip of the screen outside the work area.
+  HeadlessDisplayModes displays_{[this](int width, int height) {
+    const SIZE screen = ScreenSize();
+    const RECT area = WorkArea();
+    SetScreen(SIZE{width, height}, RECT{0, 0, width, height - (screen.cy - area.bottom)});
+  }};
 };
 
 HeadlessBackend& Instance();

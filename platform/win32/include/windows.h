@@ -8,3 +8,8 @@
 #include "win32/gdi_window.h"
 #include "win32/shell.h"
 #include "win32/imm.h"
+#include "win32/unknwn.h"
+#include "win32/mmsystem.h"
+#include "win32/ddraw.h"
+#include "win32/dsound.h"
+#include "win32/wmaudsdk.h"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "platform/win32/devices/dsound/direct_sound.h"
 #include "platform/win32/kernel/name_compare.h"
 #include "platform/win32/kernel/profile_text.h"
 
@@ -14,6 +15,7 @@ namespace {
 std::deque<BuiltinModule>& Table() {
   static auto* table = new std::deque<BuiltinModule>{
       BuiltinModule{"KERNEL32.DLL", {{"IsDebuggerPresent", ExportOf(&IsDebuggerPresent)}}, 1},
+      BuiltinModule{"DSOUND.DLL", {{"DirectSoundCreate", ExportOf(&devices::dsound::DirectSoundCreate)}}, 0},
   };
   return *table;
 }
