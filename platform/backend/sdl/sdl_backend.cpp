@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_box.h"
 
 namespace backend::sdl {
@@ -175,6 +176,9 @@ class SdlBackend final : public Backend {
     event.type = wakeEvent_;
     if (SDL_PushEvent(&event) <= 0) wakePending_ = false;
   }
+
+  AudioOutput& Audio() override { return AudioInstance(); }
+  DisplayModes& Displays() override { return DisplayModesInstance(); }
 
  private:
   static SDL_SystemCursor SystemCursorOf(CursorShape shape) {
