@@ -214,9 +214,11 @@ void Face(Raster& r, const demo::Appearance& a, const Frame& f, Expression e) {
 
 }  // namespace
 
-Raster DrawFigure(const demo::Character& character, int costume, int expression) {
+Raster DrawFigure(const demo::Character& character, int costume, int expression, float zoom) {
   const demo::Appearance& a = character.look;
-  Raster r(kFigureWidth, kFigureHeight);
+  const int width = static_cast<int>(kFigureWidth * zoom), height = static_cast<int>(kFigureHeight * zoom);
+  Raster r(width, height);
+  r.SetZoom(zoom);
   const Frame f{kFigureWidth / 2.0f, 104 + (1.0f - a.height) * 220, a.height};
   HairBack(r, a, f);
   Body(r, character.costumes[costume], a, f);
@@ -224,8 +226,8 @@ Raster DrawFigure(const demo::Character& character, int costume, int expression)
   HairFront(r, a, f);
   // A soft outline in the hair's dark tone around the whole figure.
   const Mask alpha = AlphaOf(r);
-  const Mask grown = Dilate(alpha, 2);
-  Raster outlined(kFigureWidth, kFigureHeight);
+  const Mask grown = Dilate(alpha, static_cast<int>(std::lround(2 * zoom)));
+  Raster outlined(width, height);
   PaintMask(outlined, grown, 0, 0, Shade(a.hairColor, 0.35f));
   Over(outlined, r, 0, 0);
   return outlined;

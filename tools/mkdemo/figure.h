@@ -10,7 +10,8 @@ namespace mkdemo {
 constexpr int kFigureWidth = 300;
 constexpr int kFigureHeight = 460;
 
-// A kFigureWidth × kFigureHeight picture whose bottom edge cuts the figure.
-Raster DrawFigure(const demo::Character& character, int costume, int expression);
+// A kFigureWidth × kFigureHeight picture (times `zoom`) whose bottom edge cuts
+// the figure.
+Raster DrawFigure(const demo::Character& character, int costume, int expression, float zoom = 1);
 
 }  // namespace mkdemo

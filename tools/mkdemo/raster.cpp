@@ -23,38 +23,7 @@ Raster Crop(const Raster& src, Box box) {
   return out;
 }
 
-namespace {
-
-// Bilinear sampling, for enlarging.
-Raster Enlarge(const Raster& src, int width, int height) {
-  Raster out(width, height);
-  const float fx = static_cast<float>(src.Width()) / width, fy = static_cast<float>(src.Height()) / height;
-  for (int y = 0; y < height; ++y) {
-    const float sy = std::max(0.0f, (y + 0.5f) * fy - 0.5f);
-    const int y0 = std::min(static_cast<int>(sy), src.Height() - 1), y1 = std::min(y0 + 1, src.Height() - 1);
-    const float ty = sy - y0;
-    for (int x = 0; x < width; ++x) {
-      const float sx = std::max(0.0f, (x + 0.5f) * fx - 0.5f);
-      const int x0 = std::min(static_cast<int>(sx), src.Width() - 1), x1 = std::min(x0 + 1, src.Width() - 1);
-      const float tx = sx - x0;
-      float r = 0, g = 0, b = 0, a = 0;
-      const int xs[] = {x0, x1, x0, x1}, ys[] = {y0, y0, y1, y1};
-      const float ws[] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
-      for (int k = 0; k < 4; ++k) {
-        const Color& c = src.At(xs[k], ys[k]);
-        const float w = ws[k] * c.a;
-        r += c.r * w, g += c.g * w, b += c.b * w, a += w;
-      }
-      if (a > 0) out.At(x, y) = {r / a, g / a, b / a, a};
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 Raster Scale(const Raster& src, int width, int height) {
-  if (width > src.Width() && height > src.Height()) return Enlarge(src, width, height);
   Raster out(width, height);
   const float fx = static_cast<float>(src.Width()) / width, fy = static_cast<float>(src.Height()) / height;
   for (int y = 0; y < height; ++y) {

@@ -38,6 +38,10 @@ class Raster {
 
   int Width() const { return w_; }
   int Height() const { return h_; }
+  // Shapes are drawn in units of 1 / zoom pixels: a zoomed raster holds a
+  // larger rendering of the same drawing.
+  float Zoom() const { return zoom_; }
+  void SetZoom(float zoom) { zoom_ = zoom; }
   Color& At(int x, int y) { return px_[y * w_ + x]; }
   const Color& At(int x, int y) const { return px_[y * w_ + x]; }
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_; }
@@ -55,6 +59,7 @@ class Raster {
 
  private:
   int w_ = 0, h_ = 0;
+  float zoom_ = 1;
   std::vector<Color> px_;
 };
 
@@ -79,7 +84,7 @@ void Over(Raster& dst, const Raster& src, int x, int y, float opacity = 1.0f);
 void PaintMask(Raster& dst, const Mask& mask, int x, int y, Color color);
 // A part of a raster; parts outside the source are transparent.
 Raster Crop(const Raster& src, Box box);
-// Scaling to the given size: area-averaged when shrinking, bilinear when enlarging.
+// Area-averaged shrinking to the given size.
 Raster Scale(const Raster& src, int width, int height);
 // The raster's alpha as a mask.
 Mask AlphaOf(const Raster& src);

@@ -126,12 +126,14 @@ Paint Radial(float cx, float cy, float radius, std::vector<Color> stops) {
 }
 
 void Fill(Raster& r, const Shape& s, const Paint& p) {
-  const int x0 = std::max(0, s.bounds.left), y0 = std::max(0, s.bounds.top);
-  const int x1 = std::min(r.Width(), s.bounds.Right()), y1 = std::min(r.Height(), s.bounds.Bottom());
+  const float z = r.Zoom();
+  const int x0 = std::max(0, static_cast<int>(std::floor(s.bounds.left * z))), y0 = std::max(0, static_cast<int>(std::floor(s.bounds.top * z)));
+  const int x1 = std::min(r.Width(), static_cast<int>(std::ceil(s.bounds.Right() * z)));
+  const int y1 = std::min(r.Height(), static_cast<int>(std::ceil(s.bounds.Bottom() * z)));
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
-      const float px = x + 0.5f, py = y + 0.5f;
-      const float cover = Clamp01(0.5f - s.distance(px, py));
+      const float px = (x + 0.5f) / z, py = (y + 0.5f) / z;
+      const float cover = Clamp01(0.5f - s.distance(px, py) * z);
       if (cover > 0) r.Blend(x, y, p(px, py), cover);
     }
 }

@@ -112,9 +112,7 @@ void MakeCharacters(const PictureSink& sink, ThumbnailKeeper& keeper) {
 // edges darkened.
 Raster EventView(const Raster& place, const demo::Character& c, int costume, int expression, int x, TimeOfDay time) {
   Raster out = place;
-  const Raster figure = DrawFigure(c, costume, expression);
-  constexpr float kZoom = 1.5f;
-  const Raster big = Scale(figure, static_cast<int>(kFigureWidth * kZoom), static_cast<int>(kFigureHeight * kZoom));
+  const Raster big = DrawFigure(c, costume, expression, 1.5f);
   Over(out, big, x - big.Width() / 2, kH - big.Height() + 150);
   const Color glow = time == TimeOfDay::kDusk ? Hex(0xFFB070, 0.18f) : time == TimeOfDay::kNight ? Hex(0x203060, 0.25f) : Hex(0xFFFFFF, 0.0f);
   if (glow.a > 0) Fill(out, Rect(0, 0, kW, kH), Horizontal(0, kW, {glow, WithAlpha(glow, 0)}));
