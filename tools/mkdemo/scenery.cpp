@@ -221,6 +221,7 @@ void Awning(Raster& r, float x, float y, float w, std::uint32_t a, std::uint32_t
 
 void ShoppingStreet(Raster& r, TimeOfDay t) {
   Sky(r, t, 260);
+  Fill(r, Rect(0, 260, kW, kH - 260), LitVertical(260, kH, 0xA89E8E, 0x7C7262, t));
   Fill(r, Polygon({{0, kH}, {kW, kH}, {360, 260}, {280, 260}}), LitVertical(260, kH, 0xB8AE9E, 0x8C8272, t));
   const std::uint32_t fronts[] = {0xE9C9A0, 0xD8E0E8, 0xF0D8D0, 0xD0E0C8};
   for (int i = 0; i < 4; ++i) {
@@ -343,6 +344,7 @@ void Shrine(Raster& r, TimeOfDay t) {
 void SeasideRoad(Raster& r, TimeOfDay t) {
   Sky(r, t, 220);
   Sea(r, t, 220, 330);
+  Fill(r, Rect(0, 320, kW, kH - 320), LitVertical(320, kH, 0x6A9050, 0x4A7038, t));
   Fill(r, Polygon({{300, 220}, {340, 220}, {kW, 380}, {kW, kH}, {120, kH}}), LitVertical(220, kH, 0x8A8A8A, 0x5A5A5E, t));
   Fill(r, Polygon({{318, 220}, {322, 220}, {430, kH}, {410, kH}}), Hex(0xFFFFFF, 0.6f));
   Fill(r, Polygon({{0, 330}, {300, 220}, {300, 232}, {0, 380}}), LitVertical(220, 380, 0x7AA05A, 0x5A8040, t));

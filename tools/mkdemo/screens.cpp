@@ -27,10 +27,11 @@ class Stage {
     return *it->second;
   }
 
-  // One layer, as a picture plane or a single-layer control shows it.
-  void Layer(const std::string& picture, const std::string& layer, float opacity = 1.0f) {
+  // One layer, as a picture plane or a single-layer control shows it (moved
+  // sideways by dx).
+  void Layer(const std::string& picture, const std::string& layer, int dx = 0) {
     const PictureLayer& l = Get(picture).Layers()[Index(picture, layer)];
-    Over(canvas_, l.pixels, l.left, l.top, opacity);
+    Over(canvas_, l.pixels, l.left + dx, l.top);
   }
   // Look `look` of a button (the look layers follow the base).
   void Button(const std::string& picture, const std::string& name, int look) {
@@ -99,7 +100,8 @@ bool IsScreenPicture(const std::string& name) {
   static const std::set<std::string> kNames = {"TEXT", "WAIT", "START", "MENU", "SAVELOAD", "SYSTEM", "SYSTEM1", "SYSTEM2",
                                                "SYSTEM3", "SYSTEM4", "SYSTEM5", "CALENDAR", "LOGO", "CGMENU", "CGMODE",
                                                "SOUND", "SOUND1", "SOUND2", demo::samples::kBackground,
-                                               demo::samples::kCharacter, demo::samples::kGalleryPage, demo::samples::kEvent};
+                                               demo::samples::kCharacter, demo::samples::kGalleryPage, demo::samples::kEvent,
+                                               "B-10", "OSK01", "QUI01", "POR02", "HEL01", "NES01", "TAV01", "RIN01"};
   return kNames.count(name) > 0;
 }
 
@@ -184,6 +186,12 @@ void WriteScreens(const std::vector<NamedPicture>& pictures, const std::string& 
     }
   });
   screen("13-event", [](Stage& s) { s.Layer(demo::samples::kEvent, demo::samples::kEventLayer); });
+  screen("15-cast", [](Stage& s) {
+    s.Layer("B-10", "昼");
+    const char* cast[] = {"OSK01", "QUI01", "POR02", "HEL01", "NES01", "TAV01", "RIN01"};
+    const char* faces[] = {"笑顔", "通常", "驚き", "通常", "照れ", "笑顔", "怒り"};
+    for (int i = 0; i < 7; ++i) s.Layer(cast[i], faces[i], -270 + i * 90);
+  });
   screen("14-sound", [](Stage& s) {
     s.Layer("SOUND", "背景");
     s.Button("SOUND", "戻る", 0);
