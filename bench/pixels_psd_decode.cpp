@@ -1,5 +1,7 @@
 // Decoding a 640 x 480 RGB document with ten full-canvas RLE layers: output
-// bytes per second beside memcpy of the same bytes.
+// bytes per second beside memcpy of the same bytes. Two documents: the mixed
+// one (flat areas, a gradient of three-byte repeats, noise as 128-byte
+// literals) is the hard case; the drawn one is what painted pictures give.
 #include <cstring>
 #include <vector>
 
@@ -29,26 +31,41 @@ psdwriter::Bytes Plane(int seed) {
   return plane;
 }
 
-const psdwriter::Bytes& Document() {
-  static const psdwriter::Bytes bytes = [] {
-    psdwriter::Document d;
-    d.width = kWidth;
-    d.height = kHeight;
-    d.merged = {Plane(1), Plane(2), Plane(3)};
-    for (int i = 0; i < kLayers; ++i)
-      d.layers.push_back(psdwriter::MakeLayer(0, 0, kWidth, kHeight, {Plane(i), Plane(i + 1), Plane(i + 2)}, nullptr,
-                                              "layer"));
-    return psdwriter::WriteDocument(d);
-  }();
-  return bytes;
+// Drawn-picture-like planes: wide rings of flat colour with soft shading that
+// steps every two dozen pixels, cut by thin outlines of noise: about forty
+// steps a row, most of them repeats of 10 to 128 bytes, some short repeats
+// and literals of a few bytes.
+psdwriter::Bytes DrawnPlane(int seed) {
+  psdwriter::Bytes plane(kWidth * kHeight);
+  unsigned noise = seed;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      noise = noise * 1103515245u + 12345u;
+      const int dx = x - 200 - 20 * seed, dy = y - 240;
+      const int ring = (dx * dx + dy * dy) / (20000 + 2000 * seed);
+      const bool outline = (x + 3 * y + 7 * seed) % 149 < 3;
+      plane[y * kWidth + x] =
+          static_cast<std::uint8_t>(outline ? noise >> 16 : 40 * (ring % 5) + (x + 2 * y) / 24 + 10 * seed);
+    }
+  return plane;
+}
+
+psdwriter::Bytes MakeDocument(psdwriter::Bytes (*plane)(int)) {
+  psdwriter::Document d;
+  d.width = kWidth;
+  d.height = kHeight;
+  d.merged = {plane(1), plane(2), plane(3)};
+  for (int i = 0; i < kLayers; ++i)
+    d.layers.push_back(
+        psdwriter::MakeLayer(0, 0, kWidth, kHeight, {plane(i), plane(i + 1), plane(i + 2)}, nullptr, "layer"));
+  return psdwriter::WriteDocument(d);
 }
 
 void Finish(benchmark::State& state, CDIBitmap& dib) {
   state.SetBytesProcessed(state.iterations() * kLayers * dib.GetStride() * kHeight);
 }
 
-void BM_DecodeTenLayers(benchmark::State& state) {
-  const psdwriter::Bytes& bytes = Document();
+void DecodeTenLayers(benchmark::State& state, const psdwriter::Bytes& bytes) {
   CDIBitmap dib;
   dib.Create(kWidth, kHeight, 24);
   for (auto _ : state) {
@@ -57,7 +74,18 @@ void BM_DecodeTenLayers(benchmark::State& state) {
   }
   Finish(state, dib);
 }
+
+void BM_DecodeTenLayers(benchmark::State& state) {
+  static const psdwriter::Bytes bytes = MakeDocument(Plane);
+  DecodeTenLayers(state, bytes);
+}
 BENCHMARK(BM_DecodeTenLayers);
+
+void BM_DecodeTenDrawnLayers(benchmark::State& state) {
+  static const psdwriter::Bytes bytes = MakeDocument(DrawnPlane);
+  DecodeTenLayers(state, bytes);
+}
+BENCHMARK(BM_DecodeTenDrawnLayers);
 
 void BM_MemcpyTenPictures(benchmark::State& state) {
   CDIBitmap dib, copy;
@@ -75,5 +103,5 @@ BENCHMARK(BM_MemcpyTenPictures);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return pixelsbench::RunWithRatios(argc, argv, {{"BM_MemcpyTenPictures", "BM_DecodeTenLayers"}});
+  return pixelsbench::RunWithRatios(argc, argv, {{"BM_MemcpyTenPictures", "BM_DecodeTenLayers"}, {"BM_MemcpyTenPictures", "BM_DecodeTenDrawnLayers"}});
 }

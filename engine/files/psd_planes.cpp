@@ -85,12 +85,14 @@ bool Rows(PsdCursor& cursor, const PsdPlaneShape& shape, const PsdPlaneTarget& t
 
 // A PackBits row into a buffer with kRowSlack bytes of room past its end.
 // While the data holds a whole longest step (header and 128 literal bytes),
-// runs and literals move Chunk bytes at a time and may overshoot into that
-// room; the row's end is checked once a step has passed it. The last steps
+// every run and literal moves the longest step's 128 bytes, Chunk at a time,
+// overshooting into that room: no branch on its length. The row's end is
+// checked once a step has passed it. The last steps
 // of a channel's data go through the exact decoder. With ShortRepeats, eight
 // short repeats in a row are decoded together.
 constexpr std::size_t kLongestStep = 129;
-constexpr std::size_t kRowSlack = 128;
+constexpr std::size_t kLongestMove = 128;
+constexpr std::size_t kRowSlack = kLongestMove;
 static_assert(kRowSlack >= kPsdInterleaveRowRoom, "the rows are interleaved from the same buffers");
 
 template <std::size_t Chunk, bool ShortRepeats>
@@ -109,11 +111,7 @@ inline bool PackBitsRowIntoBuffer(PsdCursor& cursor, BYTE* out, std::size_t rowB
     const unsigned header = *p;
     if (header < 128) {
       const std::size_t n = header + 1;
-      std::size_t q = 0;
-      do {
-        std::memcpy(out + pos + q, p + 1 + q, Chunk);
-        q += Chunk;
-      } while (q < n);
+      for (std::size_t q = 0; q < kLongestMove; q += Chunk) std::memcpy(out + pos + q, p + 1 + q, Chunk);
       p += n + 1;
       pos += n;
     } else if (header != 128) {
@@ -126,11 +124,7 @@ inline bool PackBitsRowIntoBuffer(PsdCursor& cursor, BYTE* out, std::size_t rowB
       }
       const std::size_t n = 257 - header;
       const BYTE value = p[1];
-      std::size_t q = 0;
-      do {
-        std::memset(out + pos + q, value, Chunk);
-        q += Chunk;
-      } while (q < n);
+      for (std::size_t q = 0; q < kLongestMove; q += Chunk) std::memset(out + pos + q, value, Chunk);
       p += 2;
       pos += n;
     } else {
@@ -143,7 +137,7 @@ inline bool PackBitsRowIntoBuffer(PsdCursor& cursor, BYTE* out, std::size_t rowB
 
 // One instance per vector width the processor may have; flattened so that
 // the vector moves take the instance's own instructions.
-[[gnu::target("avx512bw,avx512vl,avx512vbmi,prefer-vector-width=512"), gnu::flatten]] bool PackBitsRowWide512(
+[[gnu::target("avx512bw,avx512vl,avx512vbmi"), gnu::flatten]] bool PackBitsRowWide512(
     PsdCursor& cursor, BYTE* out, std::size_t rowBytes) {
   return PackBitsRowIntoBuffer<64, true>(cursor, out, rowBytes);
 }
