@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/files/archive_file.h"
+#include "engine/files/file_map.h"
 
 namespace demo_test {
 
@@ -41,9 +42,12 @@ int Psd::OpaquePixels(int index) const {
 }
 
 const Archive& Archive::Get() {
+  static VRN::CFileMap map;
   static const Archive archive = [] {
     Archive a;
-    a.bytes_ = ReadWholeFile(DataDirectory() + "/orvane.arc");
+    const std::string path = DataDirectory() + "/orvane.arc";
+    if (const void* data = map.Open(path.c_str(), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL))
+      a.bytes_ = {static_cast<const std::uint8_t*>(data), static_cast<std::size_t>(map.GetDataSize())};
     return a;
   }();
   return archive;

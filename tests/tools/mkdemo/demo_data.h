@@ -34,7 +34,7 @@ class Psd {
   std::span<const std::uint8_t> bytes_;
 };
 
-// The archive of the data directory, read once.
+// The archive of the data directory, mapped once.
 class Archive {
  public:
   static const Archive& Get();
@@ -43,7 +43,7 @@ class Archive {
   Psd Picture(const std::string& name) const;
 
  private:
-  std::vector<std::uint8_t> bytes_;
+  std::span<const std::uint8_t> bytes_;
 };
 
 }  // namespace demo_test
