@@ -27,10 +27,11 @@ std::string FindFontFile() {
     if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
         FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
         std::string(reinterpret_cast<char*>(family)).find("IPA") != std::string::npos)
-      path = reinterpret_cast<char*>(file);
+      path = reinterpret_cast<char*>(file);  // copied before the match is destroyed
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
+  FcFini();  // the font file is all that is needed; fontconfig's caches go
   return path;
 }
 
