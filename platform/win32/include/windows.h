@@ -13,3 +13,4 @@
 #include "win32/ddraw.h"
 #include "win32/dsound.h"
 #include "win32/wmaudsdk.h"
+#include "win32/display.h"

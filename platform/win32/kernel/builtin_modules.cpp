@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "platform/win32/devices/ddraw/direct_draw.h"
 #include "platform/win32/devices/dsound/direct_sound.h"
 #include "platform/win32/devices/wmaudsdk/audio_reader.h"
 #include "platform/win32/kernel/name_compare.h"
@@ -16,6 +17,7 @@ namespace {
 std::deque<BuiltinModule>& Table() {
   static auto* table = new std::deque<BuiltinModule>{
       BuiltinModule{"KERNEL32.DLL", {{"IsDebuggerPresent", ExportOf(&IsDebuggerPresent)}}, 1},
+      BuiltinModule{"DDRAW.DLL", {{"DirectDrawCreate", ExportOf(&devices::ddraw::DirectDrawCreate)}}, 0},
       BuiltinModule{"DSOUND.DLL", {{"DirectSoundCreate", ExportOf(&devices::dsound::DirectSoundCreate)}}, 0},
       BuiltinModule{"WMAUDSDK.DLL", {{"WMAudioCreateReader", ExportOf(&devices::wmaudsdk::WMAudioCreateReader)}}, 0},
   };

@@ -379,6 +379,9 @@ BOOL WINAPI SystemParametersInfoA(UINT action, UINT parameter, PVOID value, UINT
 
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
+#define SM_CYCAPTION 4
+#define SM_CXBORDER 5
+#define SM_CYBORDER 6
 #define SM_CXICON 11
 #define SM_CYICON 12
 #define SM_CXCURSOR 13
@@ -387,6 +390,8 @@ BOOL WINAPI SystemParametersInfoA(UINT action, UINT parameter, PVOID value, UINT
 #define SM_CXFULLSCREEN 16
 #define SM_CYFULLSCREEN 17
 #define SM_MOUSEPRESENT 19
+#define SM_CXFRAME 32
+#define SM_CYFRAME 33
 #define SM_CXDOUBLECLK 36
 #define SM_CYDOUBLECLK 37
 #define SM_CXSMICON 49
