@@ -78,7 +78,8 @@ TEST_P(FullScreenTest, ARefreshRateOtherThanAskedIsNotReached) {
   Open({1024, 768, 32, 60}, {{640, 480, 24, 75}, {640, 480, 32, 75}});
   const bool throughDirectDraw = GetParam();
   EXPECT_EQ(frame_.changer.SetFullScreen(true), throughDirectDraw);
-  EXPECT_EQ(Mode(), throughDirectDraw ? DisplayMode{640, 480, 32, 75} : DisplayMode{1024, 768, 32, 60});
+  const DisplayMode expected = throughDirectDraw ? DisplayMode{640, 480, 32, 75} : DisplayMode{1024, 768, 32, 60};
+  EXPECT_EQ(Mode(), expected);
 }
 
 TEST_P(FullScreenTest, NoReachableModeRestoresTheWindow) {
