@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "engine/audio/device_creation.h"
@@ -221,6 +223,15 @@ TEST_F(PlayerTest, AMissingFileGoesThroughTheFileReport) {
 
 TEST_F(PlayerTest, BadFilesLeaveThePlayerClosed) {
   test::TempDirectory directory;
+  std::ifstream whole(std::string(ORVANE_TEST_SOUNDS) + "/tone-440-2s.wma", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+  // Cut off in its data: the header opens, the stream fails before the start threshold.
+  EXPECT_TRUE(
+      player_.OpenFile(EnginePath(directory.Write("HALF.WMA", bytes.substr(0, bytes.size() / 2))).c_str(), &device_));
+  EXPECT_FALSE(player_.PlayFile(true, 1));
+  EXPECT_EQ(player_.GetLastFailure(), E_WMA_TRUNCATED);
+  EXPECT_FALSE(player_.IsPlaying());
+
   const struct {
     const char* name;
     std::string content;

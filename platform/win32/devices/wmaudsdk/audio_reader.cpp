@@ -4,6 +4,8 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -21,6 +23,10 @@ constexpr WAVEFORMATEX kOutputFormat{WAVE_FORMAT_PCM,
                                      backend::kAudioFrameBytes,
                                      16,
                                      0};
+
+// A stream shorter than nine tenths of its stated length counts as cut off.
+constexpr std::uint64_t kKeptTenths = 9;
+constexpr std::uint64_t kWholeTenths = 10;
 
 DWORD FramesOf(const std::vector<std::int16_t>& block) {
   return static_cast<DWORD>(block.size() / backend::kAudioChannels);
@@ -116,13 +122,19 @@ void AudioReader::Decode() {
     position_ += FramesOf(block);
     block.swap(next);
   }
-  // The last block ends where the file says it does, whatever the encoder padded.
+  // A stream that ends well short of its stated length was cut off: its blocks are
+  // handed on as they are, then the failure. Otherwise the last block ends where the
+  // file says it does, whatever the encoder padded.
   const DWORD duration = decoder_->DurationFrames();
   const DWORD frames = FramesOf(block);
-  const DWORD time = std::max(position_, duration > frames ? duration - frames : 0);
+  const bool truncated = (std::uint64_t{position_} + frames) * kWholeTenths < std::uint64_t{duration} * kKeptTenths;
+  const DWORD time = truncated ? position_ : std::max(position_, duration > frames ? duration - frames : 0);
   if (!Deliver(block, time)) return;
   position_ += frames;
-  callback_->OnStatus(WMT_EOF, S_OK, nullptr);
+  if (truncated)
+    callback_->OnStatus(WMT_ERROR, E_WMA_TRUNCATED, nullptr);
+  else
+    callback_->OnStatus(WMT_EOF, S_OK, nullptr);
 }
 
 HRESULT WINAPI WMAudioCreateReader(LPCWSTR fileName, IWMAudioReadCallback* callback, IWMAudioReader** reader, void*) {

@@ -31,6 +31,7 @@ enum WMT_ATTR_DATATYPE : DWORD {
 #define E_WMA_DECODE (static_cast<HRESULT>(0x80040E03))
 #define E_WMA_ATTRIBUTE_NOT_FOUND (static_cast<HRESULT>(0x80040E04))
 #define E_WMA_BUFFER_TOO_SMALL (static_cast<HRESULT>(0x80040E05))
+#define E_WMA_TRUNCATED (static_cast<HRESULT>(0x80040E06))
 
 inline constexpr IID IID_IWMAudioReadCallback = {
     0x1A5636F3, 0xDB5E, 0x11D2, {0x9D, 0x41, 0x00, 0x60, 0x08, 0x31, 0x78, 0xAF}};
