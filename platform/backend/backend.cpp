@@ -17,4 +17,15 @@ Backend& Current() {
   return chosen;
 }
 
+int PassiveAnswer(UINT type) {
+  switch (type & MB_TYPEMASK) {
+    case MB_ABORTRETRYIGNORE: return IDIGNORE;
+    case MB_OKCANCEL:
+    case MB_RETRYCANCEL:
+    case MB_YESNOCANCEL: return IDCANCEL;
+    case MB_YESNO: return IDNO;
+    default: return IDOK;
+  }
+}
+
 }  // namespace backend

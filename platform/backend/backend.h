@@ -108,4 +108,8 @@ class Backend {
 // chosen on first use.
 Backend& Current();
 
+// The answer of a box that is not shown to anyone: the choice that ends it
+// without acting (Ignore, Cancel, No or OK).
+int PassiveAnswer(UINT type);
+
 }  // namespace backend

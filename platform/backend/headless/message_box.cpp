@@ -38,17 +38,6 @@ MessageBoxScript& Script() {
   return *script;
 }
 
-int PassiveAnswer(UINT type) {
-  switch (type & MB_TYPEMASK) {
-    case MB_ABORTRETRYIGNORE: return IDIGNORE;
-    case MB_OKCANCEL:
-    case MB_RETRYCANCEL:
-    case MB_YESNOCANCEL: return IDCANCEL;
-    case MB_YESNO: return IDNO;
-    default: return IDOK;
-  }
-}
-
 }  // namespace
 
 int HeadlessBackend::ShowMessageBox(const MessageBoxRequest& request) {

@@ -31,18 +31,6 @@ Uint32 IconFlag(UINT type) {
   }
 }
 
-// The answer of a box that cannot be shown: the choice that ends it without acting.
-int PassiveAnswer(UINT type) {
-  switch (type & MB_TYPEMASK) {
-    case MB_ABORTRETRYIGNORE: return IDIGNORE;
-    case MB_OKCANCEL:
-    case MB_RETRYCANCEL:
-    case MB_YESNOCANCEL: return IDCANCEL;
-    case MB_YESNO: return IDNO;
-    default: return IDOK;
-  }
-}
-
 }  // namespace
 
 int ShowDesktopMessageBox(const MessageBoxRequest& request) {
