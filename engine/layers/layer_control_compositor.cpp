@@ -20,16 +20,6 @@ void Translate(CDIBitmap& bitmap, LONG dx, LONG dy) {
   bitmap.SetPlacement(at.x + dx, at.y + dy);
 }
 
-// The layer a `first` selector names, or -1.
-int ResolveLayer(const void* psd, std::size_t size, INT_PTR first) {
-  if (first == PSD_NONE) return 0;
-  if (first >= CLayerControl::kFirstChildName) {
-    const int index = PsdFindLayer(psd, size, reinterpret_cast<const char*>(first));
-    return index == PSD_NONE ? -1 : index;
-  }
-  return first < 0 ? -1 : static_cast<int>(first);
-}
-
 // Layers from `first` up to the next clipping base, or to the last layer.
 int CountUpToClippingBase(const void* psd, std::size_t size, int first, int layerCount) {
   int end = first + 1;
@@ -39,6 +29,15 @@ int CountUpToClippingBase(const void* psd, std::size_t size, int first, int laye
 }
 
 }  // namespace
+
+int CLayerControlCompositor::ResolveFirst(const void* psd, std::size_t size, INT_PTR first) {
+  if (first == PSD_NONE) return 0;
+  if (first >= kFirstChildName) {
+    const int index = PsdFindLayer(psd, size, reinterpret_cast<const char*>(first));
+    return index == PSD_NONE ? -1 : index;
+  }
+  return first < 0 ? -1 : static_cast<int>(first);
+}
 
 CLayerControlCompositor::~CLayerControlCompositor() {
   DetachLayer();
@@ -66,7 +65,7 @@ int CLayerControlCompositor::LoadPSD(const void* psd, std::size_t size, INT_PTR 
 }
 
 int CLayerControlCompositor::Compose(const void* psd, std::size_t size, INT_PTR first, int count) {
-  const int index = ResolveLayer(psd, size, first);
+  const int index = ResolveFirst(psd, size, first);
   PsdImageInfo info;
   PsdLayerInfo base;
   if (index < 0 || !PsdGetImageInfo(psd, size, &info) || !PsdGetLayerInfo(psd, size, &base, index)) return 0;

@@ -39,6 +39,9 @@ class CLayerControlCompositor : public CLayerControlAnimator {
   std::unique_ptr<CLayerControl[]> partLayers;
   int partLayerCount = 0;
 
+  // The index a `first` selector of LoadPSD names, or -1.
+  static int ResolveFirst(const void* psd, std::size_t size, INT_PTR first);
+
  private:
   int Compose(const void* psd, std::size_t size, INT_PTR first, int count);
   bool CreatePartLayers(const void* psd, std::size_t size, int first, int count);
