@@ -22,13 +22,6 @@ UINT ColorCountOf(const BITMAPINFOHEADER& h) {
   return h.biClrUsed ? std::min<UINT>(h.biClrUsed, full) : full;
 }
 
-DibSectionObject* SelectedDib(HDC dc) {
-  auto* memoryDc = LookupGdiObjectAs<MemoryDcObject>(dc);
-  if (!memoryDc) return nullptr;
-  auto* dib = LookupGdiObjectAs<DibSectionObject>(memoryDc->bitmap);
-  return dib && !dib->stock ? dib : nullptr;
-}
-
 }  // namespace
 
 HBITMAP WINAPI CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD) {

@@ -56,4 +56,11 @@ HBITMAP StockBitmap() {
   return stock;
 }
 
+DibSectionObject* SelectedDib(HDC dc) {
+  auto* memoryDc = LookupGdiObjectAs<MemoryDcObject>(dc);
+  if (!memoryDc) return nullptr;
+  auto* dib = LookupGdiObjectAs<DibSectionObject>(memoryDc->bitmap);
+  return dib && !dib->stock ? dib : nullptr;
+}
+
 }  // namespace win32

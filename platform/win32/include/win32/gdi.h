@@ -1,4 +1,4 @@
-// The GDI subset: memory DCs, DIB sections and their colour tables, regions.
+// The GDI subset: memory DCs, DIB sections and their colour tables, fonts and text, regions.
 #pragma once
 
 #include "win32/types.h"
@@ -7,6 +7,7 @@ DECLARE_HANDLE(HDC);
 using HGDIOBJ = void*;
 DECLARE_HANDLE(HBITMAP);
 DECLARE_HANDLE(HRGN);
+DECLARE_HANDLE(HFONT);
 
 // ---- Bitmaps ----------------------------------------------------------------------
 #define BI_RGB 0L
@@ -75,6 +76,61 @@ HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void
                                 DWORD offset);
 UINT WINAPI SetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colors);
 UINT WINAPI GetDIBColorTable(HDC dc, UINT start, UINT count, RGBQUAD* colors);
+
+// ---- Fonts and text --------------------------------------------------------------------
+#define LF_FACESIZE 32
+
+struct LOGFONTA {
+  LONG lfHeight;
+  LONG lfWidth;
+  LONG lfEscapement;
+  LONG lfOrientation;
+  LONG lfWeight;
+  BYTE lfItalic;
+  BYTE lfUnderline;
+  BYTE lfStrikeOut;
+  BYTE lfCharSet;
+  BYTE lfOutPrecision;
+  BYTE lfClipPrecision;
+  BYTE lfQuality;
+  BYTE lfPitchAndFamily;
+  CHAR lfFaceName[LF_FACESIZE];
+};
+static_assert(sizeof(LOGFONTA) == 60);
+using LPLOGFONTA = LOGFONTA*;
+
+#define FW_DONTCARE 0
+#define FW_NORMAL 400
+#define FW_BOLD 700
+
+#define ANSI_CHARSET 0
+#define SHIFTJIS_CHARSET 128
+
+#define DEFAULT_PITCH 0
+#define FIXED_PITCH 1
+#define VARIABLE_PITCH 2
+
+#define DEFAULT_QUALITY 0
+#define NONANTIALIASED_QUALITY 3
+#define ANTIALIASED_QUALITY 4
+
+#define TRANSPARENT 1
+#define OPAQUE 2
+
+#define CLR_INVALID 0xFFFFFFFFu
+// A colour that is the index n of the colour table of the DIB section drawn into.
+#define DIBINDEX(n) (static_cast<COLORREF>(0x10FF0000u | static_cast<WORD>(n)))
+
+HFONT WINAPI CreateFontIndirectA(const LOGFONTA* font);
+// For a font: the LOGFONTA as realised — lfHeight the cell height and lfWidth the average
+// character width actually used, the other fields as given.
+int WINAPI GetObjectA(HGDIOBJ object, int size, LPVOID buffer);
+int WINAPI SetBkMode(HDC dc, int mode);
+COLORREF WINAPI SetBkColor(HDC dc, COLORREF color);
+COLORREF WINAPI SetTextColor(HDC dc, COLORREF color);
+// Draws CP932 text into the DIB section of a memory DC (8- or 24-bit), the top-left corner
+// of the first character cell at (x, y).
+BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length);
 
 // ---- Regions --------------------------------------------------------------------------
 #define ERROR 0
