@@ -12,9 +12,11 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <vector>
 
 #include "engine/graphics/blend_kernels.h"
 #include "engine/graphics/dib_bitmap.h"
+#include "engine/layers/layer_call.h"
 #include "engine/window/window_handler.h"
 
 namespace VRN {
@@ -123,6 +125,18 @@ class CLayerControl : public CWindowHandler {
   // for their own drawing.
   int InvalidateLayer(const RECT* rect, int mark, int flush);
 
+  // The layer is bound to the window of another thread than the caller's: its
+  // operations must run there.
+  bool IsForeignThread() const;
+  // Sends the operation with its arguments to the window thread under the
+  // operation's code and answers its result once it ran there. A subclass
+  // carries its own operations the same way.
+  template <class Class, class Result, class... Params, class... Args>
+  LRESULT CallOnOwnerThread(WPARAM code, Result (Class::*operation)(Params...), Args... args) {
+    LayerCall<Class, Result, Params...> call(static_cast<Class*>(this), operation, args...);
+    return SendLayerCall(code, call);
+  }
+
   char name[256];
   int group = 0;
   DWORD ownerThread = 0;
@@ -135,6 +149,35 @@ class CLayerControl : public CWindowHandler {
   BlendKernel kernel = BlendNormal;
 
  private:
+  LRESULT SendLayerCall(WPARAM code, LayerCallHead& call);
+
+  // Tree.
+  CLayerControl* GetNewestChild() const;
+  void Relink(const std::vector<CLayerControl*>& children);
+  std::vector<CLayerControl*> GetChildren() const;
+  void UnlinkLayer();
+  int ResolveChild(INT_PTR child) const;
+  int SetChildVisible(INT_PTR child, bool visible, int recompose, int mark, int flush);
+
+  // Geometry: the image rectangle in own coordinates, and in the parent's.
+  int IsSurface();
+  RECT GetBounds();
+  RECT GetRectInParent();
+  CLayerControl* GetRoot();
+  CLayerControl* FindSurface();
+
+  // Recomposition.
+  bool DrawChildren(CLayerControl* surface, const RECT& rect, POINT offset, bool& first);
+  bool DrawGroup(CLayerControl* group, CLayerControl* surface, const RECT& rect, POINT offset, bool& first);
+  bool DrawChild(CLayerControl* child, CLayerControl* surface, RECT rect, POINT offset, bool first);
+  void AddCoverage(CLayerControl* child, POINT at, POINT from, int width, int height);
+  bool IsDirty() const;
+  int FlushRoot();
+
+  // Move.
+  void ClipToRoot(RECT& rect);
+  int RecomposeMoved(const RECT& before, const RECT& after, int mark);
+
   CLayerControl* parentLayer_ = nullptr;
   CLayerControl* olderSibling_ = nullptr;
   CLayerControl* newerSibling_ = nullptr;

@@ -64,6 +64,8 @@ class CWindowHandler : public CWnd {
   void PreCreateTree(CREATESTRUCTA& record);
   // Gives the tree the window handle and calls OnEnable and OnWindowCreated.
   void WindowCreated();
+  // Sets the flag alone, without telling the handler or its subtree.
+  void SetEnabledFlag(BOOL enabled) { enabled_ = enabled; }
 
  private:
   static bool Qualifies(const CWindowHandler* handler, UINT message);

@@ -30,6 +30,8 @@ int WINAPI ReleaseDC(HWND window, HDC dc);
 HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint);
 BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint);
 HWND WINAPI WindowFromDC(HDC dc);
+// Adds a region (null: the whole client area) to the window's update area.
+BOOL WINAPI InvalidateRgn(HWND window, HRGN region, BOOL erase);
 
 // Copies pixels from a memory DC (its DIB section) to a window DC or another memory DC.
 BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
