@@ -111,7 +111,7 @@ bool CLayerControl::DrawChild(CLayerControl* child, CLayerControl* surface, RECT
   const bool masked = !first && child->kernel && hasMask;
   const bool faded = !first && child->kernel && child->opacity != 255;
   const bool keepsCoverage = (surface->flags & kKeepsCoverage) != 0;
-  if (keepsCoverage) AddCoverage(child, at, from, width, height);
+  if (keepsCoverage) surface->AddCoverage(child, at, from, width, height);
   if (masked) {
     const bool throughCoverage = keepsCoverage && HasPixels(surface->GetCoverage(), 8);
     const CDIBitmap* blendMask = throughCoverage ? surface->GetCoverage() : childMask;
