@@ -126,9 +126,9 @@ TEST_F(PlayerTest, StoppingWakesTheBodyAndEndsTheScenario) {
   EXPECT_FALSE(player_.IsPlaying());
 }
 
-// Known fault, open: about one run in ten the second PlayFile answers false, so a
-// play right after a stop races with the stopped run's end. Enabled again with its fix.
-TEST_F(PlayerTest, DISABLED_PlaysAgainRightAfterAStop) {
+// The stopped run may have decoded up to the end of the file: the new run must not
+// find its reader there.
+TEST_F(PlayerTest, PlaysAgainRightAfterAStop) {
   ASSERT_TRUE(player_.OpenFile(Tone("tone-1000-6s.wma").c_str(), &device_));
   ASSERT_TRUE(player_.PlayFile(true, -1));
   EXPECT_TRUE(player_.StopPlayback());

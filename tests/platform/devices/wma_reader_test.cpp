@@ -1,6 +1,6 @@
 // The WMA reader on FFmpeg: its format and duration, the blocks and statuses it
-// hands the callback from its own thread, holding back, stopping and replaying, and
-// files it cannot read.
+// hands the callback from its own thread, holding back, stopping, replaying, starting
+// again after a stop, and files it cannot read.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -82,6 +82,31 @@ TEST_P(WmaReaderTest, SeekToZeroAndStartReplays) {
   EXPECT_EQ(callback_.times.front(), 0u);
   ASSERT_GE(callback_.samples.size(), 44100u);
   EXPECT_NEAR(static_cast<double>(callback_.samples.size()), static_cast<double>(first.size()), 44100.0 * 0.05);
+}
+
+// A stopped run leaves the decoder ahead of what it delivered, even at the end of
+// the stream: the next Start must still play the whole file from its beginning.
+TEST_P(WmaReaderTest, AStartAfterAStopPlaysFromTheBeginning) {
+  ASSERT_TRUE(Open(test::TestSound(GetParam().file)));
+  ASSERT_EQ(reader_->Start(), S_OK);
+  ASSERT_TRUE(callback_.WaitForEnd());
+  const std::size_t whole = callback_.samples.size();
+  ASSERT_EQ(reader_->Stop(), S_OK);
+  for (const bool untilTheEnd : {false, true}) {
+    SCOPED_TRACE(untilTheEnd ? "stopped after the end" : "stopped in the middle");
+    callback_.Clear();
+    ASSERT_EQ(reader_->Start(), S_OK);
+    ASSERT_TRUE(untilTheEnd ? callback_.WaitForEnd() : callback_.WaitForBlocks(3));
+    ASSERT_EQ(reader_->Stop(), S_OK);
+    callback_.Clear();
+    ASSERT_EQ(reader_->Start(), S_OK);
+    ASSERT_TRUE(callback_.WaitForEnd());
+    EXPECT_EQ(callback_.statuses, (std::vector<WMT_STATUS>{WMT_STARTING, WMT_STARTED, WMT_EOF}));
+    ASSERT_FALSE(callback_.times.empty());
+    EXPECT_EQ(callback_.times.front(), 0u);
+    EXPECT_EQ(callback_.samples.size(), whole);
+    ASSERT_EQ(reader_->Stop(), S_OK);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tones, WmaReaderTest,

@@ -81,17 +81,23 @@ HRESULT AudioReader::Start() {
   return S_OK;
 }
 
+// A run that was cut off leaves the decoder where it stopped, one block ahead of
+// what was delivered and perhaps at the very end: the next run starts afresh.
 HRESULT AudioReader::Stop() {
   std::lock_guard guard(control_);
   if (OnReaderThread()) return E_UNEXPECTED;
   EndThread();
-  return S_OK;
+  return MoveTo(0);
 }
 
 HRESULT AudioReader::Seek(DWORD time) {
   std::lock_guard guard(control_);
   if (OnReaderThread()) return E_UNEXPECTED;
   EndThread();
+  return MoveTo(time);
+}
+
+HRESULT AudioReader::MoveTo(DWORD time) {
   if (!decoder_->Seek(time)) return E_WMA_DECODE;
   position_ = time;
   return S_OK;

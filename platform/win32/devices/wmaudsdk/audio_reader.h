@@ -26,7 +26,8 @@ class AudioReader final : public ComObject<IWMAudioReader> {
   HRESULT GetAttributeByName(LPCWSTR name, WMT_ATTR_DATATYPE* type, BYTE* value, WORD* length) override;
   HRESULT GetOutputFormat(WAVEFORMATEX* format, DWORD size) override;
   HRESULT Start() override;
-  // Returns once the reader's thread has ended; no notification follows.
+  // Returns once the reader's thread has ended; no notification follows. The next
+  // Start plays from the beginning.
   HRESULT Stop() override;
   HRESULT Seek(DWORD time) override;
 
@@ -35,7 +36,8 @@ class AudioReader final : public ComObject<IWMAudioReader> {
   // Hands one block to the callback; false when the reader is being stopped.
   bool Deliver(const std::vector<std::int16_t>& block, DWORD time);
   bool OnReaderThread() const;
-  void EndThread();  // with control_ held
+  void EndThread();            // with control_ held
+  HRESULT MoveTo(DWORD time);  // with control_ held and no thread
 
   std::unique_ptr<Decoder> decoder_;
   IWMAudioReadCallback* callback_;
