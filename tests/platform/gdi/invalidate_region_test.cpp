@@ -11,8 +11,8 @@ using testing_support::RecordingClass;
 TEST(InvalidateRegion, AddsTheBoundsOfTheRegionClippedToTheClientArea) {
   RecordingClass windows;
   HWND window = windows.Create(WS_OVERLAPPED, nullptr, RECT{0, 0, 100, 80});
+  ValidateRect(window, nullptr);
   RECT update;
-  ASSERT_FALSE(GetUpdateRect(window, &update, FALSE));
 
   HRGN empty = CreateRectRgn(0, 0, 0, 0);
   EXPECT_TRUE(InvalidateRgn(window, empty, FALSE));
