@@ -17,13 +17,10 @@ RECT Stripe(const RECT& rect, bool rows, int offset) {
 
 }  // namespace
 
-bool CLayerControlAnimator::IsForeignThread() const {
-  return ownerThread != 0 && ownerThread != GetCurrentThreadId();
-}
-
 int CLayerControlAnimator::Invalidate(const RECT* rect, int mark, int flush) {
-  // The base carries the call to the window thread, where it comes back here.
-  if (IsForeignThread()) return CLayerControl::Invalidate(rect, mark, flush);
+  // The animation runs on the window thread, while the caller waits.
+  if (IsForeignThread())
+    return static_cast<int>(CallOnOwnerThread(kInvalidate, &CLayerControlAnimator::Invalidate, rect, mark, flush));
   if (animationKind == kNoAnimation || !mark || !flush) return InvalidateLayer(rect, mark, flush);
   animationRect = rect ? *rect : RECT{0, 0, image.GetWidth(), image.GetHeight()};
   if (const HANDLE thread = CThread::GetHandle()) WaitForSingleObject(thread, INFINITE);

@@ -54,8 +54,6 @@ class CLayerControlAnimator : public CScenario, public CLayerControl {
   int Reveal(const RECT& rect, bool rows);
   // Waits until `target` ms after `start`; an abort ends the animation.
   void WaitUntil(DWORD start, LONG target);
-  // The caller is not the thread of the window the layer is bound to.
-  bool IsForeignThread() const;
 };
 
 }  // namespace VRN
