@@ -30,11 +30,16 @@ int CLayerControlAnimator::Invalidate(const RECT* rect, int mark, int flush) {
 
 int CLayerControlAnimator::Body() {
   switch (animationKind) {
-    case kFadeIn: return FadeIn(animationRect);
-    case kFadeOut: return FadeOut(animationRect);
-    case kRevealRows: return RevealRows(animationRect);
-    case kRevealColumns: return RevealColumns(animationRect);
-    default: return 0;
+    case kFadeIn:
+      return FadeIn(animationRect);
+    case kFadeOut:
+      return FadeOut(animationRect);
+    case kRevealRows:
+      return RevealRows(animationRect);
+    case kRevealColumns:
+      return RevealColumns(animationRect);
+    default:
+      return 0;
   }
 }
 

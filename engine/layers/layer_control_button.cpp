@@ -58,7 +58,12 @@ void CLayerControlButton::DeleteHitRegion() {
   hitRegion = nullptr;
 }
 
+// State changes read and write the looks of the button and its siblings: they
+// run on the window thread as a whole, under the flags' operation code.
 int CLayerControlButton::SetState(int state, int recompose, int mark, int flush) {
+  if (IsForeignThread())
+    return static_cast<int>(
+        CallOnOwnerThread(kSetFlags, &CLayerControlButton::SetState, state, recompose, mark, flush));
   state &= kStateCount - 1;
   SetFlags((flags & ~kStateBits) | (state << kStateShift));
   return SetChildVisibility(stateMasks[state], recompose, mark, flush);
@@ -81,6 +86,9 @@ int CLayerControlButton::SetDisabled(int on, int recompose, int mark, int flush)
 }
 
 int CLayerControlButton::ChangeState(int bit, int on, bool grouped, int recompose, int mark, int flush) {
+  if (IsForeignThread())
+    return static_cast<int>(
+        CallOnOwnerThread(kSetFlags, &CLayerControlButton::ChangeState, bit, on, grouped, recompose, mark, flush));
   if (on && grouped) ClearInGroup(bit, recompose, mark);
   return SetState(on ? GetState() | bit : GetState() & ~bit, recompose, mark, flush);
 }
@@ -97,10 +105,19 @@ void CLayerControlButton::ClearInGroup(int bit, int recompose, int mark) {
 
 int CLayerControlButton::SetStateMasks(DWORD normal, DWORD hot, DWORD pressed, DWORD checked, DWORD disabled,
                                        int recompose, int mark, int flush) {
+  if (IsForeignThread())
+    return static_cast<int>(CallOnOwnerThread(kSetFlags, &CLayerControlButton::SetStateMasks, normal, hot, pressed,
+                                              checked, disabled, recompose, mark, flush));
   // A toggle button shows its hot and pressed looks while checked too.
   const bool toggle = IsToggle();
-  const DWORD looks[8] = {normal,  hot,                      pressed,                  pressed,
-                          checked, toggle ? hot : checked, toggle ? pressed : checked, toggle ? pressed : checked};
+  const DWORD looks[8] = {normal,
+                          hot,
+                          pressed,
+                          pressed,
+                          checked,
+                          toggle ? hot : checked,
+                          toggle ? pressed : checked,
+                          toggle ? pressed : checked};
   for (int state = 0; state < kStateCount; ++state) stateMasks[state] = state & kDisabled ? disabled : looks[state];
   return SetState(GetState(), recompose, mark, flush);
 }

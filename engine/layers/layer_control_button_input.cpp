@@ -1,7 +1,6 @@
 // The button's mouse and keyboard handlers: the hit test through the shape, the
 // looks of pressing and releasing, clicks and the keyboard's Enter and Space.
 #include "engine/layers/layer_control_button.h"
-
 #include "engine/window/private_messages.h"
 
 namespace VRN {

@@ -1,7 +1,7 @@
 // The animator: the opacities of the fades, the stripes of the reveals, the
 // invalidations that do not animate, an abort during a wait, and the animation
 // running on the window thread when another thread asks for it.
-#include "engine/layers/layer_control_animator.h"
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <functional>
@@ -10,9 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "engine/graphics/region_data.h"
+#include "engine/layers/layer_control_animator.h"
 #include "engine/window/two_windows.h"
 
 namespace VRN {
@@ -168,17 +167,16 @@ TEST_P(RevealTest, ShowsTwoStripesAStepFromBothEnds) {
   EXPECT_EQ(steps, c.steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stripes, RevealTest,
-    ::testing::Values(
-        // The last step's odd stripe lies just before the rectangle and is only recomposed.
-        RevealCase{"RowsOfFive", 3, {0, 0, 8, 5}, -1, {{0, 3}, {1, 2}, {-1, 4}}},
-        RevealCase{"RowsOfFour", 3, {0, 1, 8, 5}, -1, {{0, 3}, {1, 2}}},
-        RevealCase{"ColumnsOfFive", 4, {2, 1, 7, 4}, -1, {{0, 3}, {1, 2}, {-1, 4}}},
-        RevealCase{"SkipInputShowsTheRestAtOnce", 3, {0, 0, 8, 5}, 1, {{0, 3}, {0, 1, 2, 3, 4}}},
-        RevealCase{"NoHeightDrawsNothing", 3, {0, 2, 8, 2}, -1, {}},
-        RevealCase{"NoWidthDrawsNothing", 4, {3, 0, 3, 5}, -1, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stripes, RevealTest,
+                         ::testing::Values(
+                             // The last step's odd stripe lies just before the rectangle and is only recomposed.
+                             RevealCase{"RowsOfFive", 3, {0, 0, 8, 5}, -1, {{0, 3}, {1, 2}, {-1, 4}}},
+                             RevealCase{"RowsOfFour", 3, {0, 1, 8, 5}, -1, {{0, 3}, {1, 2}}},
+                             RevealCase{"ColumnsOfFive", 4, {2, 1, 7, 4}, -1, {{0, 3}, {1, 2}, {-1, 4}}},
+                             RevealCase{"SkipInputShowsTheRestAtOnce", 3, {0, 0, 8, 5}, 1, {{0, 3}, {0, 1, 2, 3, 4}}},
+                             RevealCase{"NoHeightDrawsNothing", 3, {0, 2, 8, 2}, -1, {}},
+                             RevealCase{"NoWidthDrawsNothing", 4, {3, 0, 3, 5}, -1, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PlainCase {
   const char* name;
@@ -208,8 +206,7 @@ TEST_P(PlainInvalidateTest, RefreshesAtOnceWithoutAnimating) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlainInvalidateTest,
                          ::testing::Values(PlainCase{"MarkWithoutFlush", 1, 1, 0},
-                                           PlainCase{"FlushWithoutMark", 2, 0, 1},
-                                           PlainCase{"NoKind", 0, 1, 1}),
+                                           PlainCase{"FlushWithoutMark", 2, 0, 1}, PlainCase{"NoKind", 0, 1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimatorTest, AnAbortOfTheParentDuringAWaitEndsTheAnimationWhereItGot) {

@@ -1,14 +1,15 @@
 // The button: clicks through the view window's input, the group rule, toggle
 // and radio behaviour, Enter and Space, the shape of a clipping base, the state
 // masks and a picture that does not load.
-#include "engine/layers/layer_control_button.h"
-
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "engine/graphics/blend_tables.h"
+#include "engine/layers/layer_control_button.h"
 #include "engine/window/two_windows.h"
 #include "layer_documents.h"
 
@@ -224,6 +225,8 @@ namespace {
 
 enum class Input { kPress, kMove, kRelease };
 
+constexpr DWORD kNoAnswer = 0xFFFFFFFF;
+
 struct InputStep {
   Input input;
   int x;
@@ -237,27 +240,31 @@ struct PressCase {
 };
 
 // A push button at (20, 10) of a root surface that fills the view, driven by the window's own input.
-class ButtonInputTest : public TwoWindowsTest, public ::testing::WithParamInterface<PressCase> {
+class ButtonWindowTest : public TwoWindowsTest {
  protected:
-  ButtonInputTest() {
+  ButtonWindowTest() {
     FillTables();
     root.CreateImage(640, 480, 24);
     view.AddHandler(&root);
     Make(button, root, SquareButton(), kAt);
   }
 
+  void Inject(Input input, int x, int y) {
+    if (input == Input::kMove)
+      Display().InjectPointer(InView(x, y));
+    else
+      Display().InjectButton(backend::Button::Left, input == Input::kPress, InView(x, y));
+    PumpPending();
+  }
+
   CLayerControl root;
   CLayerControlButton button;
 };
 
+class ButtonInputTest : public ButtonWindowTest, public ::testing::WithParamInterface<PressCase> {};
+
 TEST_P(ButtonInputTest, ClickOnlyWhenPressedAndReleasedInside) {
-  for (const InputStep& step : GetParam().steps) {
-    if (step.input == Input::kMove)
-      Display().InjectPointer(InView(step.x, step.y));
-    else
-      Display().InjectButton(backend::Button::Left, step.input == Input::kPress, InView(step.x, step.y));
-    PumpPending();
-  }
+  for (const InputStep& step : GetParam().steps) Inject(step.input, step.x, step.y);
   EXPECT_EQ(button.WaitClick(0), GetParam().clicks);
   EXPECT_FALSE(button.GetState() & (CLayerControlButton::kPressed | CLayerControlButton::kChecked));
 }
@@ -270,30 +277,50 @@ INSTANTIATE_TEST_SUITE_P(
                   {{Input::kPress, 25, 15}, {Input::kMove, 50, 40}, {Input::kMove, 26, 14}, {Input::kRelease, 26, 14}},
                   1},
         PressCase{"PressInsideReleaseOutside",
-                  {{Input::kPress, 25, 15}, {Input::kMove, 50, 40}, {Input::kRelease, 50, 40}}, 0},
+                  {{Input::kPress, 25, 15}, {Input::kMove, 50, 40}, {Input::kRelease, 50, 40}},
+                  0},
         PressCase{"PressOutsideReleaseInside",
-                  {{Input::kPress, 5, 5}, {Input::kMove, 25, 15}, {Input::kRelease, 25, 15}}, 0}),
+                  {{Input::kPress, 5, 5}, {Input::kMove, 25, 15}, {Input::kRelease, 25, 15}},
+                  0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TwoWindowsTest, AButtonHeldAndDraggedOutLosesItsHeldLookUntilItComesBack) {
-  FillTables();
-  CLayerControl root;
-  root.CreateImage(640, 480, 24);
-  view.AddHandler(&root);
-  CLayerControlButton button;
-  Make(button, root, SquareButton(), kAt);
-  Display().InjectButton(backend::Button::Left, true, InView(25, 15));
-  PumpPending();
+TEST_F(ButtonWindowTest, AButtonHeldAndDraggedOutLosesItsHeldLookUntilItComesBack) {
+  Inject(Input::kPress, 25, 15);
   EXPECT_TRUE(button.GetState() & CLayerControlButton::kChecked);
-  Display().InjectPointer(InView(50, 40));
-  PumpPending();
+  Inject(Input::kMove, 50, 40);
   EXPECT_FALSE(button.GetState() & CLayerControlButton::kChecked);
-  Display().InjectPointer(InView(24, 16));
-  PumpPending();
+  Inject(Input::kMove, 24, 16);
   EXPECT_TRUE(button.GetState() & CLayerControlButton::kChecked);
-  Display().InjectButton(backend::Button::Left, false, InView(24, 16));
-  PumpPending();
+  Inject(Input::kRelease, 24, 16);
   EXPECT_EQ(button.WaitClick(0), 1u);
+}
+
+TEST_F(ButtonWindowTest, AScenarioThreadWaitingForAClickCollectsIt) {
+  std::atomic<DWORD> clicks{kNoAnswer};
+  std::thread scenario([&] { clicks = button.WaitClick(5000); });
+  Inject(Input::kPress, 25, 15);
+  Inject(Input::kRelease, 25, 15);
+  EXPECT_TRUE(PumpUntil([&] { return clicks != kNoAnswer; }));
+  scenario.join();
+  EXPECT_EQ(clicks, 1u);
+}
+
+TEST_F(ButtonWindowTest, StateChangesFromAScenarioThreadRunOnTheWindowThread) {
+  CLayerControlButton sibling;
+  Make(sibling, root, SquareButton(), {40, 10});
+  sibling.SetHot(1, 1, 1, 1);
+  std::atomic<bool> done{false};
+  std::thread scenario([&] {
+    button.SetHot(1, 1, 1, 1);
+    button.SetChecked(1, 1, 1, 1);
+    done = true;
+  });
+  EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
+  scenario.join();
+  EXPECT_EQ(button.GetState(), CLayerControlButton::kHot | CLayerControlButton::kChecked);
+  EXPECT_TRUE(button.IsChildVisible(2));
+  EXPECT_FALSE(button.IsChildVisible(0));
+  EXPECT_EQ(sibling.GetState(), 0) << "the group rule ran too";
 }
 
 }  // namespace

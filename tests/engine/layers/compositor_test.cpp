@@ -1,15 +1,14 @@
 // The compositor: which PSD layers become part layers, the box they are placed
 // in, the coverage it keeps, a part that only counts where it lies lowest, the
 // cleanup after a failed load, and one composed frame.
-#include "engine/layers/layer_control_compositor.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "engine/graphics/blend_tables.h"
+#include "engine/layers/layer_control_compositor.h"
 #include "frame_check.h"
 #include "layer_documents.h"
 
@@ -28,12 +27,12 @@ constexpr Colour kWhite{255, 255, 255};
 
 // Layers 3, 4 and 5 are clipped to the base layer 2; the clipped layers are smaller than it.
 const psdwriter::Bytes& ClippingDocument() {
-  static const psdwriter::Bytes document = Document(
-      40, 40,
-      {SolidLayer({0, 0, 4, 4}, kRed, "a"), SolidLayer({4, 0, 8, 4}, kGreen, "b"),
-       SolidLayer({10, 10, 30, 30}, kWhite, "base"), ClippedLayer({12, 12, 16, 16}, kRed, "c3"),
-       ClippedLayer({14, 14, 20, 18}, kGreen, "c4"), ClippedLayer({20, 20, 24, 24}, kBlue, "c5"),
-       SolidLayer({0, 30, 6, 34}, kRed, "top")});
+  static const psdwriter::Bytes document =
+      Document(40, 40,
+               {SolidLayer({0, 0, 4, 4}, kRed, "a"), SolidLayer({4, 0, 8, 4}, kGreen, "b"),
+                SolidLayer({10, 10, 30, 30}, kWhite, "base"), ClippedLayer({12, 12, 16, 16}, kRed, "c3"),
+                ClippedLayer({14, 14, 20, 18}, kGreen, "c4"), ClippedLayer({20, 20, 24, 24}, kBlue, "c5"),
+                SolidLayer({0, 30, 6, 34}, kRed, "top")});
   return document;
 }
 
@@ -94,16 +93,32 @@ TEST_P(CompositorRangeTest, TakesTheLayersThatBelongTogetherAndPlacesThemInTheBo
 INSTANTIATE_TEST_SUITE_P(
     Ranges, CompositorRangeTest,
     ::testing::Values(
-        RangeCase{"ClippingBaseGivesItsClippedLayersAndItsBox", &ClippingDocument(), 2,
-                  CLayerControlCompositor::kAutomaticCount, {"c3", "c4", "c5"}, {10, 10, 30, 30}},
-        RangeCase{"ClippingBaseByName", &ClippingDocument(), PsdSelector("base"),
-                  CLayerControlCompositor::kAutomaticCount, {"c3", "c4", "c5"}, {10, 10, 30, 30}},
+        RangeCase{"ClippingBaseGivesItsClippedLayersAndItsBox",
+                  &ClippingDocument(),
+                  2,
+                  CLayerControlCompositor::kAutomaticCount,
+                  {"c3", "c4", "c5"},
+                  {10, 10, 30, 30}},
+        RangeCase{"ClippingBaseByName",
+                  &ClippingDocument(),
+                  PsdSelector("base"),
+                  CLayerControlCompositor::kAutomaticCount,
+                  {"c3", "c4", "c5"},
+                  {10, 10, 30, 30}},
         RangeCase{"ExplicitCountSkipsTheBase", &ClippingDocument(), 2, 3, {"c3", "c4"}, {10, 10, 30, 30}},
-        RangeCase{"AutomaticStopsBeforeTheNextClippingBase", &ClippingDocument(), PSD_NONE,
-                  CLayerControlCompositor::kAutomaticCount, {"a", "b"}, {0, 0, 8, 4}},
+        RangeCase{"AutomaticStopsBeforeTheNextClippingBase",
+                  &ClippingDocument(),
+                  PSD_NONE,
+                  CLayerControlCompositor::kAutomaticCount,
+                  {"a", "b"},
+                  {0, 0, 8, 4}},
         RangeCase{"ExplicitCountEndsAtTheLastLayer", &ClippingDocument(), 5, 10, {"c5", "top"}, {0, 20, 24, 34}},
-        RangeCase{"WithoutClippingAllLayers", &PlainDocument(), 0, CLayerControlCompositor::kAutomaticCount,
-                  {"p0", "p1", "p2"}, {0, 1, 9, 12}}),
+        RangeCase{"WithoutClippingAllLayers",
+                  &PlainDocument(),
+                  0,
+                  CLayerControlCompositor::kAutomaticCount,
+                  {"p0", "p1", "p2"},
+                  {0, 1, 9, 12}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CompositorTest, TheMaskHoldsTheCoverageOfThePartsNotOfTheBase) {
@@ -121,12 +136,12 @@ TEST_F(CompositorTest, TheMaskHoldsTheCoverageOfThePartsNotOfTheBase) {
 
 // A "hue " part has no colour of its own except where it is drawn first.
 TEST_F(CompositorTest, AHuePartShowsOnlyWhereItIsTheLowestPart) {
-  const psdwriter::Bytes hueBelow =
-      Document(8, 4, {SolidLayer({0, 0, 4, 4}, kRed, "hue", layertest::Opaque(), "hue "),
-                      SolidLayer({0, 0, 2, 4}, kGreen, "over")});
-  const psdwriter::Bytes hueAbove =
-      Document(8, 4, {SolidLayer({0, 0, 2, 4}, kGreen, "under"),
-                      SolidLayer({0, 0, 4, 4}, kRed, "hue", layertest::Opaque(), "hue ")});
+  const psdwriter::Bytes hueBelow = Document(
+      8, 4,
+      {SolidLayer({0, 0, 4, 4}, kRed, "hue", layertest::Opaque(), "hue "), SolidLayer({0, 0, 2, 4}, kGreen, "over")});
+  const psdwriter::Bytes hueAbove = Document(
+      8, 4,
+      {SolidLayer({0, 0, 2, 4}, kGreen, "under"), SolidLayer({0, 0, 4, 4}, kRed, "hue", layertest::Opaque(), "hue ")});
   CLayerControlCompositor below, above;
   ASSERT_TRUE(below.LoadPSD(hueBelow.data(), hueBelow.size(), 0, CLayerControlCompositor::kAutomaticCount));
   ASSERT_TRUE(above.LoadPSD(hueAbove.data(), hueAbove.size(), 0, CLayerControlCompositor::kAutomaticCount));
@@ -153,7 +168,9 @@ TEST_P(CompositorFailureTest, LeavesTheCompositorClearedAndInvisible) {
   ASSERT_TRUE(compositor.LoadPSD(document.data(), document.size(), 0, CLayerControlCompositor::kAutomaticCount));
   compositor.Show(1, 0, 0, 0);
   compositor.animationKind = CLayerControlAnimator::kFadeOut;
-  EXPECT_EQ(compositor.LoadPSD(document.data(), document.size() - GetParam().cut, GetParam().first, CLayerControlCompositor::kAutomaticCount), 0);
+  EXPECT_EQ(compositor.LoadPSD(document.data(), document.size() - GetParam().cut, GetParam().first,
+                               CLayerControlCompositor::kAutomaticCount),
+            0);
   EXPECT_EQ(compositor.GetPartLayerCount(), 0);
   EXPECT_EQ(compositor.GetChildCount(), 0);
   EXPECT_FALSE(compositor.IsVisible());
@@ -165,8 +182,7 @@ TEST_P(CompositorFailureTest, LeavesTheCompositorClearedAndInvisible) {
 
 INSTANTIATE_TEST_SUITE_P(Failures, CompositorFailureTest,
                          ::testing::Values(FailureCase{"UnknownName", PsdSelector("nowhere"), 0},
-                                           FailureCase{"PastTheLastLayer", 7, 0},
-                                           FailureCase{"NegativeIndex", -5, 0},
+                                           FailureCase{"PastTheLastLayer", 7, 0}, FailureCase{"NegativeIndex", -5, 0},
                                            FailureCase{"TruncatedRecords", 0, ClippingDocument().size() - 300},
                                            FailureCase{"TruncatedPixels", 6, 600}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -199,14 +215,16 @@ TEST_F(CompositorTest, ClearingAVisibleAnimatedCompositorHidesItWithoutAnimating
 // A clipping group with a multiply layer and a half-transparent layer, shown
 // faded over a striped background.
 TEST_F(CompositorTest, AComposedFrameMatchesItsReference) {
-  const psdwriter::Bytes document = Document(
-      24, 20,
-      {SolidLayer({0, 0, 24, 20}, kWhite, "ground"),
-       SolidLayer({2, 2, 18, 16}, {240, 220, 200}, "base", [](int x, int y) { return std::uint8_t(x + y < 20 ? 255 : 0); }),
-       ClippedLayer({4, 3, 14, 12}, {60, 140, 220}, "tint"),
-       ClippedLayer({6, 6, 18, 16}, {128, 128, 255}, "shade", "mul "),
-       SolidLayer({10, 10, 22, 18}, {250, 200, 0}, "glow",
-                  [](int x, int y) { return std::uint8_t(std::min(255, 20 * x + 10 * y)); }, "norm", 0, 160)});
+  const psdwriter::Bytes document =
+      Document(24, 20,
+               {SolidLayer({0, 0, 24, 20}, kWhite, "ground"),
+                SolidLayer({2, 2, 18, 16}, {240, 220, 200}, "base",
+                           [](int x, int y) { return std::uint8_t(x + y < 20 ? 255 : 0); }),
+                ClippedLayer({4, 3, 14, 12}, {60, 140, 220}, "tint"),
+                ClippedLayer({6, 6, 18, 16}, {128, 128, 255}, "shade", "mul "),
+                SolidLayer(
+                    {10, 10, 22, 18}, {250, 200, 0}, "glow",
+                    [](int x, int y) { return std::uint8_t(std::min(255, 20 * x + 10 * y)); }, "norm", 0, 160)});
   CLayerControl root;
   ASSERT_TRUE(root.CreateImage(32, 24, 24));
   CLayerControl background;

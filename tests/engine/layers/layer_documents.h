@@ -47,8 +47,7 @@ inline psdwriter::Layer SolidLayer(RECT rect, Colour colour, const std::string& 
 }
 
 // A clipped layer: drawn inside the clipping base below it.
-inline psdwriter::Layer ClippedLayer(RECT rect, Colour colour, const std::string& name,
-                                     const char (&key)[5] = "norm") {
+inline psdwriter::Layer ClippedLayer(RECT rect, Colour colour, const std::string& name, const char (&key)[5] = "norm") {
   return SolidLayer(rect, colour, name, Opaque(), key, 1);
 }
 
@@ -56,7 +55,8 @@ inline Bytes Document(int width, int height, std::vector<psdwriter::Layer> layer
   psdwriter::Document document;
   document.width = width;
   document.height = height;
-  document.merged = {Bytes(static_cast<std::size_t>(width) * height, 0), Bytes(static_cast<std::size_t>(width) * height, 0),
+  document.merged = {Bytes(static_cast<std::size_t>(width) * height, 0),
+                     Bytes(static_cast<std::size_t>(width) * height, 0),
                      Bytes(static_cast<std::size_t>(width) * height, 0)};
   document.layers = std::move(layers);
   return psdwriter::WriteDocument(document);
