@@ -122,6 +122,24 @@ TEST_F(LayerComposeTest, ACoverageKeepingSurfaceRecordsWhatItsChildrenCover) {
   }
 }
 
+TEST_F(LayerComposeTest, ACoverageKeepingSurfaceWithoutItsEffectiveMaskMakesOne) {
+  TestLayer surface, under, over;
+  MakeSolid(surface, 4, 1, kBlack);
+  surface.GetMask()->Create(4, 1, 8);
+  surface.ChangeFlags(CLayerControl::kKeepsCoverage, 0);
+  surface.AddLayer(&under);
+  surface.AddLayer(&over);
+  MakeSolid(under, 4, 1, kRed);
+  MakeSolid(over, 4, 1, kGreen);
+  MakeMask(over, [](int x, int) { return static_cast<BYTE>(x < 2 ? 255 : 0); });
+  under.Show(1, 0, 0, 0);
+  over.Show(1, 0, 0, 0);
+  surface.Recompose(nullptr, 0, 0);
+  EXPECT_EQ(surface.GetCoverage()->GetWidth(), 4);
+  EXPECT_EQ(PixelAt(*surface.GetImage(), 0, 0), kGreen);
+  EXPECT_EQ(PixelAt(*surface.GetImage(), 3, 0), kRed);
+}
+
 TEST_F(LayerComposeTest, CoverageKeepsWhatLowerChildrenCoveredBesideAGroup) {
   TestLayer surface, left, group, right;
   MakeSolid(surface, 8, 1, kBlack);

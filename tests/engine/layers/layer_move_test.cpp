@@ -81,6 +81,19 @@ TEST(LayerMove, AMoveInsideAGroupIsClippedToTheGroup) {
   EXPECT_TRUE(RegionIs(root.Dirty(), {RECT{10, 10, 20, 20}, RECT{35, 10, 40, 20}}));
 }
 
+// The root's position displaces the whole picture in the window, not the layers inside it.
+TEST(LayerMove, UnderADisplacedRootTheRectanglesStayInThePicture) {
+  FillTables();
+  TestLayer root, sprite;
+  MakeSolid(root, 100, 100, RGB(0, 0, 0), 0, 40);
+  root.AddLayer(&sprite);
+  MakeSolid(sprite, 20, 20, RGB(255, 0, 0), 30, 30);
+  sprite.Show(1, 1, 1, 0);
+  root.ClearDirty();
+  sprite.Move(35, 30, 1, 1, 0);
+  EXPECT_TRUE(RegionIs(root.Dirty(), {RECT{30, 30, 55, 50}}));
+}
+
 // The quake moves the root that fills the client area: every step repaints all of it.
 TEST(LayerRoot, EveryStepOfAQuakeInvalidatesTheWholeClientArea) {
   Stage stage(64, 48, false);
