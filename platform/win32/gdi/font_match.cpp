@@ -86,8 +86,12 @@ std::optional<FontFile> MatchFontFile(const LOGFONTA& font) {
   const auto key = std::make_tuple(Utf8FaceName(font), font.lfCharSet, pitch);
   std::lock_guard guard(lock);
   auto it = matches->find(key);
-  if (it == matches->end())
+  if (it == matches->end()) {
+    // The file is all that is kept: fontconfig's configuration goes again until the next match.
+    FcInit();
     it = matches->emplace(key, Match(std::get<0>(key), font.lfCharSet, pitch)).first;
+    FcFini();
+  }
   return it->second;
 }
 
