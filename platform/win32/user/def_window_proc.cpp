@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/win32/user/min_max_info.h"
 #include "platform/win32/user/window_system.h"
 
 using namespace win32::user;
@@ -50,11 +51,26 @@ LRESULT SetClassCursor(HWND handle, WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
+// A new size stays within the window's tracking limits.
+LRESULT PositionChanging(HWND handle, WINDOWPOS* position) {
+  if ((position->flags & SWP_NOSIZE) || !KeepsTrackingLimits(static_cast<DWORD>(GetWindowLongA(handle, GWL_STYLE))))
+    return 0;
+  const MINMAXINFO limits = QueryMinMaxInfo(handle);
+  position->cx = std::clamp<int>(position->cx, limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x);
+  position->cy = std::clamp<int>(position->cy, limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y);
+  return 0;
+}
+
+WPARAM SizeKind(HWND handle) {
+  const auto style = static_cast<DWORD>(GetWindowLongA(handle, GWL_STYLE));
+  if (style & WS_MINIMIZE) return SIZE_MINIMIZED;
+  return (style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+}
+
 LRESULT PositionChanged(HWND handle, const WINDOWPOS* position) {
   if (!(position->flags & SWP_NOMOVE)) SendMessageA(handle, WM_MOVE, 0, MAKELPARAM(position->x, position->y));
   if (!(position->flags & SWP_NOSIZE))
-    SendMessageA(handle, WM_SIZE, IsIconic(handle) ? SIZE_MINIMIZED : SIZE_RESTORED,
-                 MAKELPARAM(position->cx, position->cy));
+    SendMessageA(handle, WM_SIZE, SizeKind(handle), MAKELPARAM(position->cx, position->cy));
   return 0;
 }
 
@@ -62,6 +78,7 @@ LRESULT SystemCommand(HWND handle, WPARAM command, LPARAM lParam) {
   switch (command & 0xFFF0) {
     case SC_CLOSE: SendMessageA(handle, WM_CLOSE, 0, 0); break;
     case SC_MINIMIZE: ShowWindow(handle, SW_MINIMIZE); break;
+    case SC_MAXIMIZE: ShowWindow(handle, SW_MAXIMIZE); break;
     case SC_RESTORE: ShowWindow(handle, SW_RESTORE); break;
     case SC_HOTKEY: SetForegroundWindow(reinterpret_cast<HWND>(lParam)); break;
   }
@@ -99,6 +116,7 @@ LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM l
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4) PostMessageA(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
       return 0;
+    case WM_WINDOWPOSCHANGING: return PositionChanging(handle, reinterpret_cast<WINDOWPOS*>(lParam));
     case WM_WINDOWPOSCHANGED: return PositionChanged(handle, reinterpret_cast<const WINDOWPOS*>(lParam));
     case WM_NCHITTEST: return HTCLIENT;
     case WM_NCACTIVATE:

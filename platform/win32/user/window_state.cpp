@@ -5,6 +5,7 @@
 
 #include "platform/win32/kernel/errors.h"
 #include "platform/win32/user/input_state.h"
+#include "platform/win32/user/min_max_info.h"
 #include "platform/win32/user/shared_frame_window.h"
 #include "platform/win32/user/window_system.h"
 
@@ -16,6 +17,7 @@ namespace {
 struct ShowInfo {
   bool visible = false;
   bool iconic = false;
+  bool zoomed = false;
   bool topLevel = false;
   backend::SurfaceId surface = 0;
   SIZE size{};
@@ -25,8 +27,12 @@ bool ReadShowInfo(HWND handle, ShowInfo& info) {
   std::lock_guard guard(UserLock());
   Window* window = Find(handle);
   if (!window) return false;
-  info = ShowInfo{(window->style & WS_VISIBLE) != 0, (window->style & WS_MINIMIZE) != 0, window->IsTopLevel(),
-                  window->surface, SIZE{window->Width(), window->Height()}};
+  info = ShowInfo{(window->style & WS_VISIBLE) != 0,
+                  (window->style & WS_MINIMIZE) != 0,
+                  (window->style & WS_MAXIMIZE) != 0,
+                  window->IsTopLevel(),
+                  window->surface,
+                  SIZE{window->Width(), window->Height()}};
   return true;
 }
 
@@ -69,11 +75,42 @@ void Minimize(HWND handle, const ShowInfo& info) {
   if (IsActive(handle)) Activate(NextActive(handle));
 }
 
+// A window minimised from its maximised state comes back maximised.
 void Restore(HWND handle, const ShowInfo& info) {
   ChangeStyle(handle, 0, WS_MINIMIZE);
   SetSurfaceState(info, backend::SurfaceState::Shown);
-  SendMessageA(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(info.size.cx, info.size.cy));
+  SendMessageA(handle, WM_SIZE, info.zoomed ? SIZE_MAXIMIZED : SIZE_RESTORED, MAKELPARAM(info.size.cx, info.size.cy));
   InvalidateRect(handle, nullptr, TRUE);
+}
+
+constexpr UINT kStateMove = SWP_NOZORDER | SWP_NOACTIVATE;
+
+// The window keeps its normal rectangle and takes the size and position its
+// limits give a maximised window.
+void Maximize(HWND handle) {
+  const MINMAXINFO limits = QueryMinMaxInfo(handle);
+  {
+    std::lock_guard guard(UserLock());
+    Window* window = Find(handle);
+    if (!window) return;
+    window->normalRect = window->rect;
+    window->style |= WS_MAXIMIZE;
+  }
+  SetWindowPos(handle, nullptr, limits.ptMaxPosition.x, limits.ptMaxPosition.y, limits.ptMaxSize.x, limits.ptMaxSize.y,
+               kStateMove);
+}
+
+void Unmaximize(HWND handle) {
+  RECT normal{};
+  {
+    std::lock_guard guard(UserLock());
+    Window* window = Find(handle);
+    if (!window) return;
+    normal = window->normalRect;
+    window->style &= ~WS_MAXIMIZE;
+  }
+  SetWindowPos(handle, nullptr, normal.left, normal.top, normal.right - normal.left, normal.bottom - normal.top,
+               kStateMove);
 }
 
 }  // namespace
@@ -135,14 +172,18 @@ BOOL WINAPI ShowWindow(HWND handle, int command) {
     InvalidateRect(handle, nullptr, TRUE);
   }
   const bool minimize = command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE;
-  const bool restore = command == SW_RESTORE || command == SW_SHOWNORMAL || command == SW_SHOWDEFAULT ||
-                       command == SW_SHOWMAXIMIZED;
+  const bool maximize = command == SW_SHOWMAXIMIZED;
+  const bool restore = command == SW_RESTORE || command == SW_SHOWNORMAL || command == SW_SHOWDEFAULT;
   if (minimize && !info.iconic)
     Minimize(handle, info);
-  else if (restore && info.iconic)
+  else if ((restore || maximize) && info.iconic)
     Restore(handle, info);
   else if (!info.iconic)
     SetSurfaceState(info, backend::SurfaceState::Shown);
+  if (maximize && !info.zoomed)
+    Maximize(handle);
+  else if (restore && !info.iconic && info.zoomed)
+    Unmaximize(handle);
   const bool activates = info.topLevel && !minimize && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE;
   if (activates) Activate(handle);
   return info.visible ? TRUE : FALSE;

@@ -52,7 +52,8 @@ struct Window {
   HMENU menu = nullptr;
   DWORD threadId = 0;
   std::string text;
-  RECT rect{};  // in the parent's client coordinates; screen coordinates for top-level windows
+  RECT rect{};        // in the parent's client coordinates; screen coordinates for top-level windows
+  RECT normalRect{};  // where a maximised window goes back to
   RECT update{};
   bool erase = false;
   std::vector<HWND> children;  // z-order, top first

@@ -1,6 +1,6 @@
 // Full-screen switching on the headless display, through DirectDraw and through the
 // display settings when "DDRAW.DLL" is missing: the passes over the mode table, the
-// accelerators, and the restore on deactivation and on close.
+// accelerators, the frame's placement, and the restore on deactivation and on close.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -47,6 +47,14 @@ class FullScreenTest : public ::testing::TestWithParam<bool> {
     PumpPending();
   }
   static DisplayMode Mode() { return Display().Displays().Current(); }
+  RECT Rect() {
+    RECT rect{};
+    GetWindowRect(frame_.GetHandle(), &rect);
+    return rect;
+  }
+  static bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+  }
 
   ChangerFrame frame_;
 };
@@ -109,6 +117,24 @@ TEST_P(FullScreenTest, MaximisedSizeCoversTheScreen) {
   EXPECT_EQ(info.ptMaxSize.x, 640);
   EXPECT_EQ(info.ptMaxSize.y, 480);
   EXPECT_EQ(info.ptMaxTrackSize.x, 640);
+}
+
+// The frame covers the switched screen, menu loops included (their moves ask for
+// more than the tracking size allows), and goes back to where it was.
+TEST_P(FullScreenTest, TheFrameCoversTheScreenAndComesBack) {
+  Open({1024, 768, 32, 60}, {{640, 480, 32, 60}});
+  SetWindowPos(frame_.GetHandle(), nullptr, 150, 100, 640, 480, SWP_NOZORDER);
+  const RECT windowed = Rect();
+  ASSERT_TRUE(frame_.changer.SetFullScreen(true));
+  EXPECT_TRUE(GetWindowLongA(frame_.GetHandle(), GWL_STYLE) & WS_MAXIMIZE);
+  EXPECT_TRUE(SameRect(Rect(), RECT{0, 0, 640, 480}));
+  for (UINT message : {WM_ENTERMENULOOP, WM_EXITMENULOOP}) {
+    SendMessageA(frame_.GetHandle(), message, FALSE, 0);
+    EXPECT_TRUE(SameRect(Rect(), RECT{0, 0, 640, 480})) << message;
+  }
+  ASSERT_TRUE(frame_.changer.SetFullScreen(false));
+  EXPECT_FALSE(GetWindowLongA(frame_.GetHandle(), GWL_STYLE) & WS_MAXIMIZE);
+  EXPECT_TRUE(SameRect(Rect(), windowed));
 }
 
 INSTANTIATE_TEST_SUITE_P(DirectDrawOrNot, FullScreenTest, ::testing::Bool(),
