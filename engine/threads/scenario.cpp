@@ -192,9 +192,9 @@ int CScenario::Run() {
     if (inputThread_ != 0) AttachThreadInput(self, inputThread_, FALSE);
     inputThread_ = 0;
   }
-  DWORD exitCode = STILL_ACTIVE;
-  GetExitCodeThread(GetHandle(), &exitCode);
-  return static_cast<int>(exitCode);
+  // The thread is still running: its status is STILL_ACTIVE. Its handle is not read
+  // here, as the starter may not have stored it yet.
+  return static_cast<int>(STILL_ACTIVE);
 }
 
 bool CScenario::Stop() {
