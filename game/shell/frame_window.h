@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/window/handler_frame.h"
+#include "engine/window/handler_full_screen_changer.h"
 #include "engine/window/handler_hot_key_close.h"
 #include "engine/window/menu.h"
 #include "engine/window/window.h"
@@ -29,6 +30,7 @@ class CFrameWindow : public VRN::CWindow {
 
  private:
   VRN::CIcon icon_;
+  VRN::CWindowHandlerFullScreenChanger fullScreenChanger_{this};
   VRN::CWindowHandlerHotKeyClose hotKeyClose_{this};
   VRN::CWindowHandlerFrame frameHandler_{this};
 };

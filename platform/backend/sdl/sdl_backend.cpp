@@ -14,11 +14,13 @@
 
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_box.h"
+#include "platform/backend/sdl/sdl_display_modes.h"
 
 namespace backend::sdl {
 namespace {
 
 struct Surface {
+  RECT bounds{};
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
@@ -56,8 +58,8 @@ class SdlBackend final : public Backend {
   void SetSurfaceBounds(SurfaceId id, const RECT& bounds) override {
     OnEventThread([this, id, bounds] {
       if (Surface* s = Find(id)) {
-        SDL_SetWindowPosition(s->window, bounds.left, bounds.top);
-        SDL_SetWindowSize(s->window, bounds.right - bounds.left, bounds.bottom - bounds.top);
+        s->bounds = bounds;
+        Place(*s);
       }
     });
   }
@@ -133,7 +135,10 @@ class SdlBackend final : public Backend {
     OnEventThread([screen] { SDL_WarpMouseGlobal(screen.x, screen.y); });
   }
 
+  // A switched mode's screen is all the program's: no panel takes a part of it.
   RECT WorkArea() override {
+    if (const std::optional<ScreenMode> screen = displays_.Switched())
+      return RECT{0, 0, screen->mode.width, screen->mode.height};
     if (!EnsureVideo()) return RECT{0, 0, 640, 480};
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return RECT{0, 0, 640, 480};
@@ -141,6 +146,8 @@ class SdlBackend final : public Backend {
   }
 
   SIZE ScreenSize() override {
+    if (const std::optional<ScreenMode> screen = displays_.Switched())
+      return SIZE{screen->mode.width, screen->mode.height};
     if (!EnsureVideo()) return SIZE{640, 480};
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return SIZE{640, 480};
@@ -178,7 +185,7 @@ class SdlBackend final : public Backend {
   }
 
   AudioOutput& Audio() override { return AudioInstance(); }
-  DisplayModes& Displays() override { return DisplayModesInstance(); }
+  DisplayModes& Displays() override { return displays_; }
 
  private:
   static SDL_SystemCursor SystemCursorOf(CursorShape shape) {
@@ -248,7 +255,33 @@ class SdlBackend final : public Backend {
     if (!window) return;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    surfaces_[id] = Surface{window, renderer};
+    surfaces_[id] = Surface{bounds, window, renderer};
+  }
+
+  static bool Covers(const RECT& bounds, const DisplayMode& mode) {
+    return bounds.left <= 0 && bounds.top <= 0 && bounds.right >= mode.width && bounds.bottom >= mode.height;
+  }
+
+  // While a mode of its own is in force, the window that covers its screen is shown
+  // full screen, the picture scaled to fit (see Show); every other window and every
+  // window under the desktop's mode is placed as its bounds say.
+  void Place(Surface& s) {
+    const std::optional<ScreenMode> screen = displays_.Switched();
+    const bool covers = screen && Covers(s.bounds, screen->mode);
+    Uint32 fullScreen = 0;
+    if (covers) fullScreen = screen->realSwitch ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_DisplayMode real{};
+    if (covers && screen->realSwitch && FindRealMode(screen->mode.width, screen->mode.height, real))
+      SDL_SetWindowDisplayMode(s.window, &real);
+    if ((SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != fullScreen)
+      SDL_SetWindowFullscreen(s.window, fullScreen);
+    if (covers) return;
+    SDL_SetWindowPosition(s.window, s.bounds.left, s.bounds.top);
+    SDL_SetWindowSize(s.window, s.bounds.right - s.bounds.left, s.bounds.bottom - s.bounds.top);
+  }
+
+  void PlaceAll() {
+    for (auto& [id, surface] : surfaces_) Place(surface);
   }
 
   // The framebuffer keeps its aspect ratio inside a larger window.
@@ -349,6 +382,7 @@ class SdlBackend final : public Backend {
   std::map<SurfaceId, Surface> surfaces_;  // event thread only
   SurfaceId nextSurface_ = 1;
   EventSink* sink_ = nullptr;
+  SdlDisplayModes displays_{[this] { OnEventThread([this] { PlaceAll(); }); }};
 };
 
 }  // namespace
