@@ -1,6 +1,7 @@
 // The WMA reader over hostile bytes: whatever the file holds, the reader refuses it
 // at creation with a status, or decodes on its thread and always ends with one
-// (a failure or the end of the stream), and its blocks are whole stereo frames.
+// (a failure or the end of the stream), also when started again after a stop, and
+// its blocks are whole stereo frames.
 #include <unistd.h>
 
 #include <cstdint>
@@ -33,6 +34,10 @@ class EndingCallback final : public IWMAudioReadCallback {
     std::lock_guard guard(lock_);
     return ended_;
   }
+  void Clear() {
+    std::lock_guard guard(lock_);
+    ended_ = false;
+  }
 
  private:
   std::mutex lock_;
@@ -61,8 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (reader || !callback.Ended()) std::abort();
     return 0;
   }
-  if (FAILED(reader->Start())) std::abort();
-  while (!callback.Ended()) usleep(100);
+  // A second run after a stop starts over from the beginning of the same bytes.
+  for (int run = 0; run < 2; ++run) {
+    callback.Clear();
+    if (FAILED(reader->Start())) std::abort();
+    while (!callback.Ended()) usleep(100);
+    reader->Stop();
+  }
   reader->Release();
   return 0;
 }
