@@ -80,8 +80,12 @@ TEST(DemoGallery, EntriesNameExistingPicturesLayersAndThumbnailButtons) {
     const std::string what = std::string(e->file) + " " + e->layer;
     const Psd picture = Archive::Get().Picture(e->file);
     ASSERT_FALSE(picture.Bytes().empty()) << what;
-    if (*e->layer) EXPECT_NE(picture.Find(e->layer), VRN::PSD_NONE) << what;
-    if (e->matchLayer) EXPECT_NE(picture.Find(e->matchLayer), VRN::PSD_NONE) << what;
+    if (*e->layer) {
+      EXPECT_NE(picture.Find(e->layer), VRN::PSD_NONE) << what;
+    }
+    if (e->matchLayer) {
+      EXPECT_NE(picture.Find(e->matchLayer), VRN::PSD_NONE) << what;
+    }
     EXPECT_EQ(std::string(e->matchFile), e->file) << "shown by its own picture: " << what;
     // Thumbnail buttons: locked, at rest and under the pointer.
     EXPECT_TRUE(HasStructure(Archive::Get().Picture(e->pagePicture), e->thumbnail, Structure::kButton, 3)) << what;
