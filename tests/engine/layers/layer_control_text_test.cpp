@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/graphics/blend_tables.h"
 #include "frame_check.h"
+#include "layer_stage.h"
 #include "tools/psd/psd_writer.h"
 
 namespace VRN {
@@ -258,6 +261,50 @@ TEST(TextLayer, AComposedFrameShowsTheBodyOverItsShadow) {
   EXPECT_GT(body, 40);
   EXPECT_GT(shadow, 20);
   EXPECT_TRUE(testing_support::FrameMatches(*root.GetImage(), 0x97d1586481b66944u, "text_body_and_shadow"));
+}
+
+// A story thread types while the window thread pumps: each character's masks are
+// written on the typing thread and its cell recomposed and shown on the window's.
+TEST(TextLayer, TextTypedOnAnotherThreadIsShownOnTheWindow) {
+  layertest::Stage stage(64, 32, true);
+  stage.viewport.CreateImage(64, 32, 24);
+  CLayerControl ground;
+  stage.viewport.AddLayer(&ground);
+  layertest::MakeSolid(ground, 64, 32, RGB(kGround.red, kGround.green, kGround.blue));
+  ground.Show(1, 1, 1, 1);
+  CLayerControlText text;
+  stage.viewport.AddLayer(&text);
+  const psdwriter::Bytes document = InkDocument(6, 1);
+  ASSERT_EQ(text.LoadPSD(document.data(), document.size(), 0, CLayerControlCompositor::kAutomaticCount), 1);
+  text.Show(1, 1, 1, 1);
+  ASSERT_NE(text.GetOwnerThread(), 0u);
+  text.charDelay = 1;
+
+  const std::string line = "漢字";
+  std::atomic<bool> done{false};
+  LPCSTR end = nullptr;
+  std::thread story([&] {
+    end = text.DrawText(line.c_str(), 1, 1);
+    done = true;
+  });
+  while (!done) {
+    layertest::Stage::Pump();
+    Sleep(1);
+  }
+  story.join();
+  EXPECT_EQ(end, line.c_str() + line.size());
+
+  const CDIBitmap* body = text.GetPartLayer(1)->GetMask();
+  int inked = 0;
+  for (int y = 0; y < body->GetHeight(); ++y)
+    for (int x = 0; x < body->GetWidth(); ++x) inked += *body->GetPixelAddress(x, y) != 0;
+  const auto shown = stage.Shown();
+  ASSERT_TRUE(shown);
+  const std::uint32_t bodyPixel = kBody.red << 16 | kBody.green << 8 | kBody.blue;
+  int shownBody = 0;
+  for (const std::uint32_t pixel : shown->pixels) shownBody += pixel == bodyPixel;
+  EXPECT_GT(inked, 40);
+  EXPECT_EQ(shownBody, inked);
 }
 
 }  // namespace
