@@ -1,5 +1,6 @@
 #include "game/shell/win_main.h"
 
+#include "engine/window/message_loop.h"
 #include "engine/window/placement.h"
 #include "game/shell/frame_window.h"
 #include "game/shell/primary_scenario.h"
@@ -40,16 +41,6 @@ void CreateWindows(CFrameWindow& frame, CViewWindow& view, CFrameMenu& menu, int
   ShowWindow(frame.GetHandle(), showCommand);
 }
 
-int RunMessageLoop() {
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0)) {
-    if (VRN::CWindowHandler::PreTranslate(&msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  return static_cast<int>(msg.wParam);
-}
-
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int showCommand) {
@@ -66,7 +57,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int showCommand) {
   primary.BindView(&view);
   primary.Start(0, true, true);
   SetSharedFrameWindow(frame.GetHandle());
-  const int exitCode = RunMessageLoop();
+  const int exitCode = VRN::RunMessageLoop();
   SetSharedFrameWindow(nullptr);
   return exitCode;
 }

@@ -6,23 +6,10 @@
 #include <windows.h>
 
 #include "engine/graphics/blend_tables.h"
+#include "engine/window/message_loop.h"
 #include "tools/layerview/command_line.h"
 #include "tools/layerview/show_scenario.h"
 #include "tools/layerview/viewer_window.h"
-
-namespace {
-
-int RunMessageLoop() {
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0)) {
-    if (VRN::CWindowHandler::PreTranslate(&msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  return static_cast<int>(msg.wParam);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   layerview::Options options;
@@ -33,7 +20,7 @@ int main(int argc, char** argv) {
   layerview::ShowScenario show(options, window.Viewport(), window.GetHandle());
   show.BindView(&window);
   show.Start(0, true, true);
-  RunMessageLoop();
+  VRN::RunMessageLoop();
   const bool failed = show.GetBodyResult() != 0;
   show.Stop();
   return failed ? 1 : 0;
