@@ -6,29 +6,17 @@ set -euo pipefail
 viewer=$1
 demo=$2
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/virtual_display.sh"
 
+# A failure keeps the screenshot for a person to look at.
 fail() {
   echo "FAIL: $*" >&2
-  [ -f "$work/screen.png" ] && cp "$work/screen.png" "${TMPDIR:-/tmp}/layerview-smoke.png" &&
+  if [ -f "$work/screen.png" ]; then
+    cp "$work/screen.png" "${TMPDIR:-/tmp}/layerview-smoke.png"
     echo "screenshot kept as ${TMPDIR:-/tmp}/layerview-smoke.png" >&2
+  fi
   exit 1
 }
-
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-export DISPLAY=":$display" SDL_AUDIODRIVER=dummy ORVANE_BACKEND=sdl
-export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 archive="$demo/orvane.arc"
 [ -f "$archive" ] || fail "no demo archive at $archive"
