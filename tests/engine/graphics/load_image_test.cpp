@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -30,10 +31,10 @@ Bytes PackedDib(int width, int height, int clrUsed, LONG placeX = 0, LONG placeY
 }
 
 Bytes BmpFile(const Bytes& dib, std::uint32_t offBits) {
-  Bytes bytes(14);
+  Bytes bytes(14 + dib.size());
   bytes[0] = 'B', bytes[1] = 'M';
   std::memcpy(&bytes[10], &offBits, 4);
-  bytes.insert(bytes.end(), dib.begin(), dib.end());
+  std::copy(dib.begin(), dib.end(), bytes.begin() + 14);
   return bytes;
 }
 
