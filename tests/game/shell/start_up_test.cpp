@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,6 +48,9 @@ struct MediumCase {
   const char* commandLine;
   bool relaunches;
 };
+
+// Names the case in test listings (by value, not by its bytes).
+void PrintTo(const MediumCase& c, std::ostream* out) { *out << c.path << " [" << c.commandLine << "]"; }
 
 class MediumStartTest : public ::testing::TestWithParam<MediumCase> {};
 
