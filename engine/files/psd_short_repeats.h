@@ -20,6 +20,15 @@ constexpr std::array<char, 64> kPsdByteIndices = [] {
   return indices;
 }();
 
+// For eight repeats of one length (the index), the position of each output
+// byte's value among the sixteen step bytes; past the repeats, a zero byte.
+constexpr std::array<std::array<char, 64>, 9> kPsdEvenRepeatValues = [] {
+  std::array<std::array<char, 64>, 9> values{};
+  for (int length = 2; length <= 8; ++length)
+    for (int k = 0; k < 64; ++k) values[length][k] = static_cast<char>(k / length < 8 ? 2 * (k / length) + 1 : 16);
+  return values;
+}();
+
 // Byte permute of a table (GCC's unmasked form leaves its pass-through undefined and warns).
 [[gnu::target("avx512bw,avx512vbmi")]] inline __m512i PsdPermuteBytes(__m512i index, __m512i table) {
   return _mm512_maskz_permutexvar_epi8(~__mmask64{0}, index, table);
@@ -42,6 +51,15 @@ constexpr std::array<char, 64> kPsdByteIndices = [] {
   const __m128i steps = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
   constexpr __mmask16 kHeaders = 0x5555;
   if ((_mm_cmpge_epu8_mask(steps, _mm_set1_epi8(static_cast<char>(0xF9))) & kHeaders) != kHeaders) return 0;
+  // A gradient's repeats are mostly of one length: one table permute.
+  const BYTE header = in[0];
+  if ((_mm_cmpeq_epi8_mask(steps, _mm_set1_epi8(static_cast<char>(header))) & kHeaders) == kHeaders) {
+    const std::size_t length = 257 - std::size_t{header};
+    if (8 * length > room) return 0;
+    const __m512i values = _mm512_loadu_si512(kPsdEvenRepeatValues[length].data());
+    _mm512_storeu_si512(out, PsdPermuteBytes(values, _mm512_zextsi128_si512(steps)));
+    return 8 * length;
+  }
   // 1 - header, the repeat's length, in the low byte of each 16-bit lane;
   // summed along the lanes, where each repeat ends.
   __m128i ends = _mm_and_si128(_mm_sub_epi8(_mm_set1_epi8(1), steps), _mm_set1_epi16(0xFF));
