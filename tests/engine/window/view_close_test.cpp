@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/threads/scenario.h"
+#include "engine/window/message_loop.h"
 #include "two_windows.h"
 
 namespace VRN::testing_support {
@@ -23,16 +24,6 @@ class StoryScenario : public CScenario {
   std::atomic<CWindowHandler*> frameHandler{nullptr};
 };
 
-int RunLoop() {
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0)) {
-    if (CWindowHandler::PreTranslate(&msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  return static_cast<int>(msg.wParam);
-}
-
 TEST_F(TwoWindowsTest, ClosingTheFrameWhileTheStoryRunsWaitsForItToUnwind) {
   StoryScenario story;
   story.BindView(&view);
@@ -43,7 +34,7 @@ TEST_F(TwoWindowsTest, ClosingTheFrameWhileTheStoryRunsWaitsForItToUnwind) {
 
   const HWND frameWindow = frame.GetHandle();
   PostMessageA(frameWindow, WM_SYSCOMMAND, SC_CLOSE, 0);  // the desktop's close button
-  EXPECT_EQ(RunLoop(), 0);
+  EXPECT_EQ(RunMessageLoop(), 0);
   EXPECT_TRUE(story.unwound) << "the frame closed only after the story's body returned";
   EXPECT_FALSE(IsWindow(frameWindow));
   EXPECT_EQ(view.GetScenario(), nullptr) << "the view let its scenario go";
