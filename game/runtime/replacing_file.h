@@ -1,0 +1,25 @@
+// A file written beside its target and renamed over it once it is on the disk:
+// a crash, a power cut or a full disk leaves the old file or the new one, never
+// a torn one. Every failure goes through the file's Abort/Retry/Ignore report.
+#pragma once
+
+#include <windows.h>
+
+#include "engine/files/file.h"
+
+class CReplacingFile : public VRN::CFile {
+ public:
+  explicit CReplacingFile(LPCSTR target);
+  ~CReplacingFile() override;
+
+  // Writes the whole content to the temporary file, flushes it and renames it
+  // over the target; the bytes written, 0 when the target was left as it was.
+  DWORD Replace(const void* content, DWORD size);
+
+ private:
+  bool Commit();
+  void Abandon();
+
+  char target_[kNameSize];
+  char temporary_[kNameSize];
+};

@@ -1,0 +1,62 @@
+#include "game/runtime/save_files.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "game/runtime/replacing_file.h"
+
+namespace {
+
+DWORD WriteSaveFile(const void* block, unsigned number) {
+  char name[VRN::kPathSize];
+  CReplacingFile file(GetSaveFileName(name, number));
+  return file.Replace(block, kGameBlockSize);
+}
+
+int ReadSaveFile(void* block, unsigned number) {
+  char name[VRN::kPathSize];
+  GetSaveFileName(name, number);
+  const DWORD attributes = GetFileAttributesA(name);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return 0;
+  VRN::CFile file;
+  const HANDLE opened = file.Open(name, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  if (!opened || opened == INVALID_HANDLE_VALUE) return 0;
+  const auto buffer = std::make_unique<unsigned char[]>(kGameBlockSize);  // zeroed: a short file is padded
+  // The system's read fills the count unless the file ends first; an empty file answers none.
+  const DWORD read = file.Read(buffer.get(), kGameBlockSize);
+  if (read == 0) return 0;
+  std::memcpy(block, buffer.get(), kGameBlockSize);
+  return 1;
+}
+
+bool IsSlot(int slot) { return slot >= 0 && slot < kSlotCount; }
+
+}  // namespace
+
+char* GetSaveFileName(char (&out)[VRN::kPathSize], unsigned number) {
+  std::snprintf(out, sizeof out, "%s%02u%s", "SAVE", number, ".DAT");
+  return out;
+}
+
+DWORD WriteSystemData(const SystemData& block) { return WriteSaveFile(&block, 0); }
+
+DWORD WriteSlot(const StoryState& block, int slot) {
+  return IsSlot(slot) ? WriteSaveFile(&block, static_cast<unsigned>(slot) + 1) : 0;
+}
+
+int ReadSystemData(SystemData& block) { return ReadSaveFile(&block, 0); }
+
+int ReadSlot(StoryState& block, int slot) {
+  return IsSlot(slot) ? ReadSaveFile(&block, static_cast<unsigned>(slot) + 1) : 0;
+}
+
+ULONGLONG GetSlotFileTime(LPCSTR fileName) {
+  const HANDLE file =
+      CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE || !file) return 0;
+  FILETIME lastWrite{};
+  const BOOL known = GetFileTime(file, nullptr, nullptr, &lastWrite);
+  CloseHandle(file);
+  return known ? (ULONGLONG{lastWrite.dwHighDateTime} << 32) | lastWrite.dwLowDateTime : 0;
+}

@@ -1,0 +1,26 @@
+// The save files in the current directory, each the byte image of a 64 KiB
+// block: SAVE00.DAT holds the system data, SAVE01.DAT to SAVE10.DAT the ten slots.
+#pragma once
+
+#include <windows.h>
+
+#include "engine/files/path.h"
+#include "game/runtime/story_state.h"
+#include "game/runtime/system_data.h"
+
+constexpr int kSlotCount = 10;
+
+// "SAVE" + two digits + ".DAT": 0 is the system data, slot s is s + 1.
+char* GetSaveFileName(char (&out)[VRN::kPathSize], unsigned number);
+
+// The bytes written: 65536, or 0 when the file was left as it was.
+DWORD WriteSystemData(const SystemData& block);
+DWORD WriteSlot(const StoryState& block, int slot);
+
+// 1 when the file had at least one byte: its first 65536 bytes, zero-padded,
+// replace the block. 0 leaves the block as it was.
+int ReadSystemData(SystemData& block);
+int ReadSlot(StoryState& block, int slot);
+
+// The file's last write time, 0 when it cannot be read.
+ULONGLONG GetSlotFileTime(LPCSTR fileName);

@@ -1,0 +1,64 @@
+// Flushing a file to the disk, renaming one over another and deleting one: what
+// a writer needs to replace a file whole, so that a crash leaves the old or the
+// new bytes and never a torn file.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/win32/kernel/errors.h"
+#include "platform/win32/kernel/file_object.h"
+#include "platform/win32/kernel/path.h"
+
+namespace win32 {
+namespace {
+
+// The directory entry of a rename reaches the disk only when its directory is flushed.
+bool FlushDirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  const bool flushed = fsync(descriptor) == 0;
+  close(descriptor);
+  return flushed;
+}
+
+}  // namespace
+}  // namespace win32
+
+BOOL WINAPI FlushFileBuffers(HANDLE handle) {
+  using namespace win32;
+  const auto file = LookupHandleAs<File>(handle);
+  if (!file) return Fail(ERROR_INVALID_HANDLE, FALSE);
+  if (!file->writable) return Fail(ERROR_ACCESS_DENIED, FALSE);
+  if (fsync(file->descriptor) != 0) return FailFromErrno(errno, FALSE);
+  return TRUE;
+}
+
+BOOL WINAPI MoveFileExA(LPCSTR existing, LPCSTR target, DWORD flags) {
+  using namespace win32;
+  const HostPath from = ResolvePath(existing ? existing : "");
+  if (from.error != ERROR_SUCCESS) return Fail(from.error, FALSE);
+  const HostPath to = ResolvePath(target ? target : "");
+  if (to.error != ERROR_SUCCESS && to.error != ERROR_FILE_NOT_FOUND) return Fail(to.error, FALSE);
+  struct stat status {};
+  if (stat(to.path.c_str(), &status) == 0) {
+    if (!(flags & MOVEFILE_REPLACE_EXISTING)) return Fail(ERROR_ALREADY_EXISTS, FALSE);
+    if (S_ISDIR(status.st_mode)) return Fail(ERROR_ACCESS_DENIED, FALSE);
+  }
+  if (rename(from.path.c_str(), to.path.c_str()) != 0) return FailFromErrno(errno, FALSE);
+  if ((flags & MOVEFILE_WRITE_THROUGH) && !FlushDirectoryOf(to.path)) return FailFromErrno(errno, FALSE);
+  return TRUE;
+}
+
+BOOL WINAPI DeleteFileA(LPCSTR name) {
+  using namespace win32;
+  const HostPath target = ResolvePath(name ? name : "");
+  if (target.error != ERROR_SUCCESS) return Fail(target.error, FALSE);
+  struct stat status {};
+  if (stat(target.path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return Fail(ERROR_ACCESS_DENIED, FALSE);
+  if (unlink(target.path.c_str()) != 0) return FailFromErrno(errno, FALSE);
+  return TRUE;
+}
