@@ -2,6 +2,8 @@
 // binding to the window thread.
 #include "engine/layers/layer_control.h"
 
+#include <cstdio>
+
 namespace VRN {
 
 CLayerControl::CLayerControl() : name{} { dirty = CreateRectRgn(0, 0, 0, 0); }
@@ -31,6 +33,8 @@ void CLayerControl::OnDisable() { ownerThread = 0; }
 CDIBitmap* CLayerControl::GetImage() { return &image; }
 CDIBitmap* CLayerControl::GetMask() { return &mask; }
 CDIBitmap* CLayerControl::GetCoverage() { return &coverage; }
+
+void CLayerControl::SetName(LPCSTR newName) { std::snprintf(name, sizeof name, "%s", newName ? newName : ""); }
 
 POINT CLayerControl::GetPosition() const {
   // A viewport's picture is its own, but every layer keeps its size and place in its image header.

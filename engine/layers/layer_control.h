@@ -81,6 +81,8 @@ class CLayerControl : public CWindowHandler {
   int Move(int x, int y, int refresh, int mark, int flush);
   POINT GetPosition() const;
   LPCSTR GetName() const { return name; }
+  // Names a layer that no PSD layer names (exact bytes, cut to fit).
+  void SetName(LPCSTR newName);
   int GetGroup() const { return group; }
   void SetGroup(int newGroup) { group = newGroup; }
   DWORD GetOwnerThread() const { return ownerThread; }

@@ -1,11 +1,26 @@
 #pragma once
 
-#include "engine/threads/scenario.h"
+#include "game/runtime/base_scenario.h"
 
-// The game's outermost scenario. Until the game is built it only waits until it
-// is aborted: the program shows its empty windows until they are closed.
-class CMainScenario : public VRN::CScenario {
+// The scenario that owns the game: its set-up reads the profile, finds the data,
+// reads the system data, opens the sound device and builds the stage; its body
+// runs the game's modes; its finish writes the system data back when it changed.
+class CMainScenario : public CBaseScenario {
  public:
-  explicit CMainScenario(VRN::CScenario* parent) : VRN::CScenario(parent) {}
+  explicit CMainScenario(VRN::CScenario* parent) : CBaseScenario(parent) {}
   ~CMainScenario() override { Stop(); }
+
+  void SetUp() override;
+  int Body() override;
+  void Finish() override;
+  // Ctrl cuts waits short; skip mode always does.
+  bool IsSkipRequested() override;
+  // Shift and Ctrl, or both mouse buttons, skip outright; skip mode always does.
+  int IsSkipInput() override;
+
+ private:
+  // Input of this scenario's window thread while the program has the focus.
+  bool HasInput() const;
+  // While a click completes a message or a transition, pending input counts as a skip.
+  bool IsClickPending() const;
 };

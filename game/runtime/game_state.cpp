@@ -1,0 +1,6 @@
+#include "game/runtime/game_state.h"
+
+GameState& GetGameState() {
+  static GameState state{};
+  return state;
+}

@@ -1,0 +1,90 @@
+#include "game/shell/main_scenario.h"
+
+#include <cstring>
+
+#include "engine/window/view.h"
+#include "game/runtime/game_state.h"
+#include "game/runtime/save_files.h"
+#include "game/shell/configuration.h"
+#include "game/shell/data_locations_set_up.h"
+#include "game/shell/profile_location.h"
+#include "game/shell/sound_device_set_up.h"
+#include "game/shell/stage.h"
+#include "game/shell/stage_build.h"
+
+namespace {
+
+bool IsHeld(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+
+void ReadGameData(GameState& state) {
+  std::memset(&state.story, 0, sizeof state.story);
+  std::memset(&state.system, 0, sizeof state.system);
+  ReadSystemData(state.system);
+  state.systemWritten = state.system;
+}
+
+}  // namespace
+
+void CMainScenario::SetUp() {
+  char program[VRN::kPathSize] = "";
+  GetModuleFileNameA(nullptr, program, sizeof program);
+  Configuration& configuration = GetConfiguration();
+  LocateProfile(program, configuration.path);
+  std::strcpy(configuration.section, "SCENARIO");
+
+  VRN::CView* view = FindView();
+  const HWND frame = view ? ::GetParent(view->GetHandle()) : nullptr;
+  char title[VRN::kPathSize];
+  if (configuration.GetString(title, "TITLE")[0] && frame) SetWindowTextA(frame, title);
+
+  SetUpDataLocations(configuration, program);
+  GameState& state = GetGameState();
+  state.runMode = configuration.GetNumber("STARTUP", "DONOTRUN") ? RunMode::DoNotRun : RunMode::Normal;
+  ReadGameData(state);
+
+  Stage& stage = GetStage();
+  OpenSoundDevice(stage, frame);
+  if (view) BuildStage(stage, *this, *view, configuration.GetNumber("DEBUG", "WINDOW") != 0);
+}
+
+// The game's modes take their turns here as they are built; until then the
+// stage waits for the player to close the program.
+int CMainScenario::Body() {
+  VRN::CLayerControlViewport& viewport = GetStage().viewport;
+  viewport.ChangeFlags(VRN::CLayerControl::kComposes, 0);
+  viewport.Invalidate(nullptr, 1, 1);
+  Wait(INFINITE);
+  Exit(0);
+}
+
+void CMainScenario::Finish() {
+  GameState& state = GetGameState();
+  if (std::memcmp(&state.system, &state.systemWritten, sizeof state.system) != 0) {
+    if (state.runMode == RunMode::Normal) WriteSystemData(state.system);
+    state.systemWritten = state.system;
+  }
+  VRN::CLayerControlViewport& viewport = GetStage().viewport;
+  viewport.ChangeFlags(0, VRN::CLayerControl::kComposes);
+  viewport.Show(0, 0, 0, 0);
+}
+
+bool CMainScenario::HasInput() const { return GetInputThread() != 0 && GetFocus() != nullptr; }
+
+bool CMainScenario::IsClickPending() const {
+  if (!GetGameState().clickCompletes) return false;
+  VRN::CWindowHandlerUserInputPoller& poller = GetStage().inputPoller;
+  return poller.WaitCancel(0, 0) || poller.WaitConfirm(0, 0) || poller.WaitNavigation(0, 0);
+}
+
+bool CMainScenario::IsSkipRequested() {
+  bool answer = CBaseScenario::IsSkipRequested();
+  if (!answer && HasInput()) answer = IsHeld(VK_CONTROL) || IsClickPending();
+  return answer || GetGameState().skipMode;
+}
+
+int CMainScenario::IsSkipInput() {
+  int answer = CBaseScenario::IsSkipInput();
+  if (!answer && HasInput())
+    answer = (IsHeld(VK_SHIFT) && IsHeld(VK_CONTROL)) || (IsHeld(VK_LBUTTON) && IsHeld(VK_RBUTTON)) || IsClickPending();
+  return GetGameState().skipMode ? 1 : answer;
+}
