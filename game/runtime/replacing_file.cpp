@@ -27,7 +27,7 @@ bool CReplacingFile::Commit() {
   Close();
   // The report of the rename names the file the player knows.
   std::snprintf(name_, sizeof name_, "%s", target_);
-  while (!MoveFileExA(temporary_, target_, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  while (!MoveFileExA(temporary_, target_, MOVEFILE_REPLACE_EXISTING))
     if (!ReportError()) return false;
   temporary_[0] = '\0';
   return true;

@@ -1,6 +1,7 @@
-// A file written beside its target and renamed over it once it is on the disk:
-// a crash, a power cut or a full disk leaves the old file or the new one, never
-// a torn one. Every failure goes through the file's Abort/Retry/Ignore report.
+// A file written beside its target and renamed over it once its bytes are on
+// the disk: a crash, a power cut or a full disk leaves the old file or the new
+// one, never a torn one (the rename itself reaches the disk with the file
+// system's next commit). Every failure goes through the file's report.
 #pragma once
 
 #include <windows.h>

@@ -1,7 +1,6 @@
 // Flushing a file to the disk, renaming one over another and deleting one: what
 // a writer needs to replace a file whole, so that a crash leaves the old or the
 // new bytes and never a torn file.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,23 +9,6 @@
 #include "platform/win32/kernel/errors.h"
 #include "platform/win32/kernel/file_object.h"
 #include "platform/win32/kernel/path.h"
-
-namespace win32 {
-namespace {
-
-// The directory entry of a rename reaches the disk only when its directory is flushed.
-bool FlushDirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return false;
-  const bool flushed = fsync(descriptor) == 0;
-  close(descriptor);
-  return flushed;
-}
-
-}  // namespace
-}  // namespace win32
 
 BOOL WINAPI FlushFileBuffers(HANDLE handle) {
   using namespace win32;
@@ -49,7 +31,6 @@ BOOL WINAPI MoveFileExA(LPCSTR existing, LPCSTR target, DWORD flags) {
     if (S_ISDIR(status.st_mode)) return Fail(ERROR_ACCESS_DENIED, FALSE);
   }
   if (rename(from.path.c_str(), to.path.c_str()) != 0) return FailFromErrno(errno, FALSE);
-  if ((flags & MOVEFILE_WRITE_THROUGH) && !FlushDirectoryOf(to.path)) return FailFromErrno(errno, FALSE);
   return TRUE;
 }
 
