@@ -53,6 +53,7 @@ struct Probe {
   bool recorded = false;
   StageRecord record;
   std::function<void(GameState&)> play;  // what the story changed before the program ends
+  std::function<void(CMainScenario&)> act;  // what a mode did on the built stage
 };
 Probe probe;
 
@@ -87,6 +88,7 @@ class TStageProbe : public CMainScenario {
     r.runMode = state.runMode;
     r.firstReadMark = state.system.readMarks[0];
     if (probe.play) probe.play(state);
+    if (probe.act) probe.act(*this);
     {
       std::lock_guard guard(probe.lock);
       probe.record = r;
@@ -115,6 +117,7 @@ class StageSetUp : public ::testing::Test {
     std::lock_guard guard(probe.lock);
     probe.recorded = false;
     probe.play = nullptr;
+    probe.act = nullptr;
   }
 
   void WriteProfile(const std::string& sections, const std::string& startupKeys = "") {
@@ -248,6 +251,46 @@ INSTANTIATE_TEST_SUITE_P(
                       BadDataCase{"TruncatedArchive", "", TruncatedArchive()},
                       BadDataCase{"TinyArchive", "", "AR"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StageSetUp, TheWaitDialogLiesOverEverythingWhileShownAndLeavesWhenHidden) {
+  WriteProfile("");
+  WriteTextPicture();
+  psdwriter::Document wait;
+  wait.width = 640;
+  wait.height = 480;
+  wait.merged.assign(3, psdwriter::Bytes(640 * 480, 0));
+  wait.layers = {test::SolidLayer(200, 200, 240, 60, 90, "ノーマル"),
+                 test::SolidLayer(220, 220, 200, 20, 230, "しばらくお待ちください")};
+  directory_.Write("SYSTEM/WAIT.PSD", psdwriter::WriteDocument(wait));
+  struct Seen {
+    bool running = false, pictureLoaded = false, textShown = false, onTop = false;
+    bool runningAfter = true, shownAfter = true;
+    int childrenAfter = 0;
+  } seen;
+  probe.act = [&seen](CMainScenario& main) {
+    Stage& stage = GetStage();
+    CBaseScenario::CWaitDialog& dialog = stage.waitDialog;
+    EXPECT_EQ(main.ShowWaitDialog(1, 7), 1);
+    seen.running = dialog.IsRunning();
+    seen.pictureLoaded = dialog.picture.GetImage()->IsValid();
+    seen.textShown = dialog.picture.IsVisible() && dialog.text.GetImage()->IsValid();
+    const int count = stage.viewport.GetChildCount();
+    seen.onTop = stage.viewport.GetChild(count - 2) == &dialog.picture && stage.viewport.GetChild(count - 1) == &dialog.text;
+    EXPECT_EQ(main.ShowWaitDialog(0, -1), 1);
+    seen.runningAfter = dialog.IsRunning();
+    seen.shownAfter = dialog.picture.IsVisible() || dialog.text.IsVisible();
+    seen.childrenAfter = stage.viewport.GetChildCount();
+  };
+  Run();
+  EXPECT_TRUE(seen.running);
+  EXPECT_TRUE(seen.pictureLoaded) << "picture 7 is picture 0";
+  EXPECT_TRUE(seen.textShown);
+  EXPECT_TRUE(seen.onTop);
+  EXPECT_FALSE(seen.runningAfter);
+  EXPECT_FALSE(seen.shownAfter);
+  EXPECT_EQ(seen.childrenAfter, 138) << "both left the viewport";
+  EXPECT_TRUE(Boxes().empty());
+}
 
 std::vector<unsigned char> ReadHostFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
