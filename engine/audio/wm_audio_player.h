@@ -25,6 +25,9 @@ class CWMAudioPlayer : public CScenario, public CWMAudioReadCallback {
     ~CFader() override;
     int Body() override;
     void Finish() override;
+    // A fade keeps its pace whatever the player skips.
+    bool IsSkipRequested() override { return false; }
+    int IsSkipInput() override { return 0; }
 
    private:
     friend class CWMAudioPlayer;
@@ -54,6 +57,10 @@ class CWMAudioPlayer : public CScenario, public CWMAudioReadCallback {
   int Body() override;
   void Finish() override;
   bool Abort() override;
+  // Sound plays in real time whatever the player skips: a skip must not turn the
+  // channel's waits into a busy loop.
+  bool IsSkipRequested() override { return false; }
+  int IsSkipInput() override { return 0; }
 
   HRESULT QueryInterface(REFIID iid, void** object) override;
   ULONG AddRef() override;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -130,11 +131,16 @@ TEST_F(PlayerTest, StoppingWakesTheBodyAndEndsTheScenario) {
 // The stopped run may have decoded up to the end of the file: the new run must not
 // find its reader there.
 TEST_F(PlayerTest, PlaysAgainRightAfterAStop) {
-  ASSERT_TRUE(player_.OpenFile(Tone("tone-1000-6s.wma").c_str(), &device_));
-  ASSERT_TRUE(player_.PlayFile(true, -1));
-  EXPECT_TRUE(player_.StopPlayback());
-  ASSERT_TRUE(player_.PlayFile(true, 1));
-  EXPECT_TRUE(player_.IsPlaying());
+  for (const char* tone : {"tone-1000-6s.wma", "tone-440-2s.wma"}) {
+    SCOPED_TRACE(tone);
+    ASSERT_TRUE(player_.OpenFile(Tone(tone).c_str(), &device_));
+    for (int round = 0; round < 10; ++round) {
+      ASSERT_TRUE(player_.PlayFile(true, round % 2 ? 1 : -1)) << round;
+      EXPECT_TRUE(player_.StopPlayback());
+    }
+    ASSERT_TRUE(player_.PlayFile(true, 1));
+    EXPECT_TRUE(player_.IsPlaying());
+  }
 }
 
 TEST_F(PlayerTest, LinearVolumeRoundTrips) {
@@ -160,22 +166,21 @@ TEST_F(PlayerTest, LinearVolumeRoundTrips) {
 TEST_F(PlayerTest, HalfVolumeHalvesTheAmplitude) {
   ASSERT_TRUE(player_.OpenFile(Tone("tone-1000-6s.wma").c_str(), &device_));
   ASSERT_TRUE(player_.PlayFile(true, 1));
-  Sleep(200);
-  const auto peak = [] {
-    const std::vector<std::int16_t> samples = Audio().TakeRecording();
+  // The loudest sample of the next tenth of a second of stream; what was pulled
+  // before the call, at whatever volume, is dropped.
+  const auto peakOfNextTenth = [] {
+    Audio().TakeRecording();
+    const std::size_t start = Audio().FramesPulled();
+    EXPECT_TRUE(WaitUntil([&] { return Audio().FramesPulled() - start >= kRate / 10; }));
     int highest = 0;
-    for (std::size_t i = samples.size() / 2; i < samples.size(); ++i)
-      highest = std::max<int>(highest, std::abs(samples[i]));
+    for (const std::int16_t sample : Audio().TakeRecording()) highest = std::max<int>(highest, std::abs(sample));
     return highest;
   };
-  peak();
-  Sleep(100);
-  const int full = peak();
+  peakOfNextTenth();  // past the start
+  const int full = peakOfNextTenth();
+  ASSERT_GT(full, 1000);
   player_.SetLinearVolume(-5000);
-  Sleep(100);
-  peak();
-  Sleep(100);
-  EXPECT_NEAR(peak(), full / 2, full / 20);
+  EXPECT_NEAR(peakOfNextTenth(), full / 2, full / 20);
 }
 
 TEST_F(PlayerTest, FadesInStepsAndEndsOnTheTarget) {
@@ -207,12 +212,41 @@ TEST_F(PlayerTest, StoppingTheSoundEndsTheFade) {
   ASSERT_TRUE(player_.OpenFile(Tone("tone-1000-6s.wma").c_str(), &device_));
   ASSERT_TRUE(player_.PlayFile(true, -1));
   EXPECT_EQ(player_.FadeTo(-10000, 20000, FALSE), static_cast<DWORD>(STILL_ACTIVE));
-  Sleep(100);
+  ASSERT_TRUE(WaitUntil([&] { return player_.GetLinearVolume() < 0; })) << "the fader took its first step";
   player_.StopPlayback();
   EXPECT_TRUE(player_.WaitFade(kPatience));
   const int volume = player_.GetLinearVolume();
   EXPECT_LT(volume, 0);
   EXPECT_GT(volume, -10000);  // Finish left the volume alone
+}
+
+// A parent that skips everything, as the story does in skip mode, and counts who asks.
+class SkippingParent : public VRN::CScenario {
+ public:
+  bool IsSkipRequested() override {
+    ++asked;
+    return true;
+  }
+  int IsSkipInput() override {
+    ++asked;
+    return 1;
+  }
+  std::atomic<int> asked{0};
+};
+
+// The channel and its fader wait in real time: a skip above them would turn their
+// waits into a busy loop.
+TEST_F(PlayerTest, APlayingChannelAndItsFadeIgnoreTheParentsSkip) {
+  SkippingParent parent;
+  VRN::CWMAudioPlayer player(&parent);
+  ASSERT_TRUE(player.OpenFile(Tone("tone-1000-6s.wma").c_str(), &device_));
+  ASSERT_TRUE(player.PlayFile(true, -1));
+  player.FadeTo(-10000, 20000, FALSE);
+  const std::size_t start = Audio().FramesPulled();
+  ASSERT_TRUE(WaitUntil([&] { return Audio().FramesPulled() - start > kRate / 2; }));
+  ASSERT_TRUE(WaitUntil([&] { return player.GetLinearVolume() < 0; }));
+  EXPECT_EQ(parent.asked, 0);
+  player.CloseFile();
 }
 
 TEST_F(PlayerTest, AFadeWithoutPlayingSoundDoesNothing) {
