@@ -229,6 +229,7 @@ LRESULT CALLBACK ForeignProcedure(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 TEST(WindowCreation, ANamedClassIsSubclassedAndItsProcedureIsTheDefault) {
+  foreignMessages = 0;  // the count outlives a repeated run
   WNDCLASSEXA description{};
   description.cbSize = sizeof description;
   description.lpfnWndProc = &ForeignProcedure;

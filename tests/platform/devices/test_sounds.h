@@ -39,7 +39,7 @@ class RecordingCallback final : public IWMAudioReadCallback {
     times.push_back(time);
     sizes.push_back(size);
     guard.unlock();
-    while (Holding()) Sleep(1);
+    while (Holding() && !TakePermit()) Sleep(1);
     return S_OK;
   }
   HRESULT OnStatus(WMT_STATUS status, HRESULT result, const BYTE*) override {
@@ -62,6 +62,11 @@ class RecordingCallback final : public IWMAudioReadCallback {
   bool Holding() {
     std::lock_guard guard(lock_);
     return holding;
+  }
+  // While holding, lets one notification through.
+  void Permit() {
+    std::lock_guard guard(lock_);
+    ++permits_;
   }
   bool Ended() const { return !statuses.empty() && statuses.back() != WMT_STARTING && statuses.back() != WMT_STARTED; }
   std::size_t Blocks() {
@@ -98,8 +103,16 @@ class RecordingCallback final : public IWMAudioReadCallback {
     }
   }
 
+  bool TakePermit() {
+    std::lock_guard guard(lock_);
+    if (permits_ == 0) return false;
+    --permits_;
+    return true;
+  }
+
   static constexpr DWORD kPatience = 30000;
   std::mutex lock_;
+  int permits_ = 0;
 };
 
 }  // namespace test

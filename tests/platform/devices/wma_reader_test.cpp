@@ -3,8 +3,10 @@
 // again after a stop, and files it cannot read.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/devices/test_sounds.h"
 #include "platform/win32/devices/wmaudsdk/audio_reader.h"
@@ -122,10 +124,27 @@ TEST(WmaReader, ANotificationHeldBackHoldsTheReaderBack) {
   ASSERT_TRUE(callback.WaitForBlocks(1));
   Sleep(50);
   EXPECT_EQ(callback.Blocks(), 1u);
-  callback.Hold(false);
-  ASSERT_TRUE(callback.WaitForBlocks(3));
+  // Let blocks through one at a time until Stop has taken effect: the reader can
+  // never run ahead to the end of the stream, whatever the scheduling.
+  for (std::size_t block = 2; block <= 3; ++block) {
+    callback.Permit();
+    ASSERT_TRUE(callback.WaitForBlocks(block));
+  }
+  std::atomic<bool> stopped{false};
+  std::thread stopper([&] {
+    EXPECT_EQ(reader->Stop(), S_OK);
+    stopped = true;
+  });
+  std::size_t expected = callback.Blocks();
+  while (!stopped) {
+    if (callback.Blocks() == expected) {
+      callback.Permit();
+      ++expected;
+    }
+    Sleep(1);
+  }
+  stopper.join();
   // Stop returns with the thread gone: nothing follows it.
-  ASSERT_EQ(reader->Stop(), S_OK);
   const std::size_t blocks = callback.Blocks();
   Sleep(20);
   EXPECT_EQ(callback.Blocks(), blocks);
