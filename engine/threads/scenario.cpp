@@ -59,10 +59,15 @@ void CScenario::RemoveFromTree() {
   children_.clear();
 }
 
+// A child has one parent: moving it leaves the old parent's list, so that
+// parent's aborts no longer reach it.
 void CScenario::AddChild(CScenario* child) {
+  if (CScenario* old = child->parent_.load(); old && old != this) {
+    CriticalSectionGuard guard(old->lock_);
+    EraseValue(old->children_, child);
+  }
   CriticalSectionGuard guard(lock_);
-  if (Contains(children_, child)) return;
-  children_.push_back(child);
+  if (!Contains(children_, child)) children_.push_back(child);
   child->parent_ = this;
 }
 
@@ -89,6 +94,8 @@ void CScenario::OnException(CScenarioException& exception) {
 }
 
 bool CScenario::IsRunning() const { return IsSet(goEvent_.Get()); }
+
+bool CScenario::IsActive() const { return active_.load(std::memory_order_acquire); }
 
 bool CScenario::IsSkipRequested() {
   CScenario* parent = parent_.load();
@@ -140,9 +147,12 @@ int CScenario::Start(DWORD startParam, bool asynchronous, bool attachInput) {
   inputThread_ = 0;
   startParam_ = startParam;
   if (attachInput) inputThread_ = GetCurrentThreadId();
+  active_ = true;
   if (!asynchronous) return RunSynchronously();
 
-  if (StartThread(0, 0, nullptr)) {
+  if (!StartThread(0, 0, nullptr)) {
+    active_ = false;
+  } else {
     // The stop event comes first: an abort during SetUp also sets readyEvent,
     // and then the body must not be let go.
     const HANDLE stopOrReady[] = {StopEvent(), readyEvent_.Get()};
@@ -154,9 +164,9 @@ int CScenario::Start(DWORD startParam, bool asynchronous, bool attachInput) {
 }
 
 int CScenario::RunSynchronously() {
-  CallCaught([this] { SetUp(); });
-  SetEvent(readyEvent_.Get());
   try {
+    CallCaught([this] { SetUp(); });
+    SetEvent(readyEvent_.Get());
     if (Wait(0) == 0) {
       SetEvent(goEvent_.Get());
       CallCaught([this] { bodyResult_ = Body(); });
@@ -165,11 +175,14 @@ int CScenario::RunSynchronously() {
     // Whatever passes through still ends the scenario's run.
     ResetEvent(goEvent_.Get());
     CallCaught([this] { Finish(); });
+    inputThread_ = 0;
+    active_ = false;
     throw;
   }
   ResetEvent(goEvent_.Get());
   CallCaught([this] { Finish(); });
   inputThread_ = 0;
+  active_ = false;
   return 0;
 }
 
@@ -192,6 +205,7 @@ int CScenario::Run() {
     if (inputThread_ != 0) AttachThreadInput(self, inputThread_, FALSE);
     inputThread_ = 0;
   }
+  active_ = false;
   // The thread is still running: its status is STILL_ACTIVE. Its handle is not read
   // here, as the starter may not have stored it yet.
   return static_cast<int>(STILL_ACTIVE);

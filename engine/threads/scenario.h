@@ -33,6 +33,8 @@ class CScenario : public CThreadContext {
   // Default: an exception aimed past this scenario aborts the parent.
   virtual void OnException(CScenarioException& exception);
   virtual bool IsRunning() const;
+  // From Start until Finish has returned: the scenario may still read its tree and views.
+  bool IsActive() const;
   virtual bool IsSkipRequested();
   virtual int IsSkipInput();
   // Non-zero when this scenario or an ancestor has been aborted. A skip cuts
@@ -70,6 +72,7 @@ class CScenario : public CThreadContext {
   DWORD startParam_ = 0;
   int bodyResult_ = 0;
   DWORD inputThread_ = 0;
+  std::atomic<bool> active_{false};
   CEventHolder readyEvent_;
   CEventHolder goEvent_;
   std::atomic<CScenario*> parent_{nullptr};

@@ -19,7 +19,8 @@ CView::~CView() {
 int CView::CanClose() {
   CScenario* scenario = GetScenario();
   if (!scenario) return 1;
-  if (scenario->IsRunning()) {
+  // Its Finish may still read the binding: the view waits for that too.
+  if (scenario->IsActive()) {
     scenario->Abort();
     PostMessageA(hwnd_, WM_CLOSE, 0, 0);
     return 0;

@@ -121,12 +121,20 @@ TEST(ScenarioStart, ExitFromSetUpEndsOnlyThatStepAndSkipsTheBody) {
 }
 
 TEST(ScenarioStart, ForeignExceptionPassesThroughAfterFinish) {
-  Recorder recorder;
-  ScriptedScenario scenario(recorder);
-  scenario.body = [](ScriptedScenario&) -> int { throw std::runtime_error("out"); };
-  EXPECT_THROW(scenario.Start(0, false, false), std::runtime_error);
-  EXPECT_EQ(recorder.Entries(), (Steps{"setup", "body", "finish"}));
-  EXPECT_FALSE(scenario.IsRunning());
+  for (const bool fromSetUp : {true, false}) {
+    SCOPED_TRACE(fromSetUp ? "from SetUp" : "from Body");
+    Recorder recorder;
+    ScriptedScenario scenario(recorder);
+    const auto fail = [](ScriptedScenario&) -> int { throw std::runtime_error("out"); };
+    if (fromSetUp)
+      scenario.setUp = fail;
+    else
+      scenario.body = fail;
+    EXPECT_THROW(scenario.Start(0, false, false), std::runtime_error);
+    EXPECT_EQ(recorder.Entries(), fromSetUp ? (Steps{"setup", "finish"}) : (Steps{"setup", "body", "finish"}));
+    EXPECT_FALSE(scenario.IsRunning());
+    EXPECT_FALSE(scenario.IsActive());
+  }
 }
 
 TEST(ScenarioStart, StartingARunningScenarioStopsAndJoinsItsThreadFirst) {
@@ -243,6 +251,19 @@ TEST(ScenarioTree, AbortReachesEveryDescendantAndDestroyedChildrenLeaveTheRestIn
   EXPECT_NE(second.Wait(0), 0);
   EXPECT_NE(third.Wait(0), 0);
   EXPECT_NE(grandchild.Wait(0), 0);
+}
+
+TEST(ScenarioTree, AChildAddedElsewhereLeavesItsOldParent) {
+  Recorder recorder;
+  ScriptedScenario first(recorder);
+  ScriptedScenario second(recorder);
+  ScriptedScenario child(recorder, &first);
+  second.AddChild(&child);
+  EXPECT_EQ(child.GetParent(), &second);
+  first.Abort();
+  EXPECT_EQ(child.Wait(0), 0) << "the old parent's abort no longer reaches it";
+  second.Abort();
+  EXPECT_NE(child.Wait(0), 0);
 }
 
 TEST(ScenarioTree, DestroyedParentLeavesItsChildrenAsRoots) {

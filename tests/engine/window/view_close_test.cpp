@@ -19,8 +19,17 @@ class StoryScenario : public CScenario {
     unwound = true;
     return aborted;
   }
+  // Reads the binding as a finishing story does, after its body has returned.
+  // A slow Finish: a view that closed at the end of the body would unbind meanwhile.
+  void Finish() override {
+    Sleep(20);
+    finishView = FindView();
+    finished = true;
+  }
   std::atomic<bool> bodyRunning{false};
   std::atomic<bool> unwound{false};
+  std::atomic<bool> finished{false};
+  std::atomic<CView*> finishView{nullptr};
   std::atomic<CWindowHandler*> frameHandler{nullptr};
 };
 
@@ -36,6 +45,8 @@ TEST_F(TwoWindowsTest, ClosingTheFrameWhileTheStoryRunsWaitsForItToUnwind) {
   PostMessageA(frameWindow, WM_SYSCOMMAND, SC_CLOSE, 0);  // the desktop's close button
   EXPECT_EQ(RunMessageLoop(), 0);
   EXPECT_TRUE(story.unwound) << "the frame closed only after the story's body returned";
+  EXPECT_TRUE(story.finished) << "and after its Finish, which still saw the view";
+  EXPECT_EQ(story.finishView.load(), &view);
   EXPECT_FALSE(IsWindow(frameWindow));
   EXPECT_EQ(view.GetScenario(), nullptr) << "the view let its scenario go";
 }
