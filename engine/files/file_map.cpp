@@ -52,15 +52,19 @@ const void* CFileMap::MapView(DWORD size, DWORD offsetLow, DWORD offsetHigh) {
     const std::uint64_t offset = (std::uint64_t{offsetHigh} << 32) | offsetLow;
     const std::uint64_t start = offset / granule * granule;
     const auto lead = static_cast<DWORD>(offset - start);
-    // Whole granules, but never past the end of the file, which the system refuses.
-    const std::uint64_t rounded = (std::uint64_t{lead} + size + granule - 1) / granule * granule;
+    // The bytes asked for that the file has (size 0: up to its end); readers are
+    // bounded by this, so it never counts a byte the view does not hold.
     const std::uint64_t fileSize = GetSize();
+    const std::uint64_t available = fileSize > offset ? fileSize - offset : 0;
+    const std::uint64_t wanted = size ? std::min<std::uint64_t>(size, available) : available;
+    // Whole granules, but never past the end of the file, which the system refuses.
+    const std::uint64_t rounded = (lead + wanted + granule - 1) / granule * granule;
     const std::uint64_t length = start < fileSize ? std::min(rounded, fileSize - start) : rounded;
     view_ = MapViewOfFile(mapping_, viewAccess_, static_cast<DWORD>(start >> 32), static_cast<DWORD>(start),
                           static_cast<SIZE_T>(length));
     if (view_) {
       viewOffset_ = lead;
-      dataSize_ = size ? size : GetSize() - std::min(offset, GetSize());
+      dataSize_ = wanted;
     }
   } while (!view_ && ReportError());
   return GetData();

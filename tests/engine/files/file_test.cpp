@@ -1,9 +1,10 @@
 // Files and mappings with the Abort/Retry/Ignore report.
 #include "engine/files/file_map.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 #include "platform/backend/headless/headless.h"
 #include "support/temp_directory.h"
@@ -99,6 +100,36 @@ TEST_F(FileTest, MappingShowsTheFileInPlaceAndARangeStartsAtItsByte) {
   map.Close();
   EXPECT_EQ(map.GetData(), nullptr);
   EXPECT_EQ(map.GetDataSize(), 0u);
+}
+
+// Every byte GetDataSize counts lies in the view and is the file's own.
+TEST_F(FileTest, ARangeCountsOnlyTheBytesItMapped) {
+  const std::size_t fileSize = 3 * 65536 + 100;
+  std::string content(fileSize, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 13 + 1);
+  dir_.Write("RANGES.BIN", content);
+  const std::string path = dir_.Host("RANGES.BIN");
+  const struct {
+    const char* name;
+    DWORD size, offset;
+    std::size_t expected;
+  } cases[] = {
+      {"to the end from inside a granule", 0, 65536 + 10, fileSize - 65536 - 10},
+      {"to the end from inside the last granule", 0, 3 * 65536 + 40, 60},
+      {"to the end from a granule boundary", 0, 65536, fileSize - 65536},
+      {"past the end of the file", 100, static_cast<DWORD>(fileSize - 30), 30},
+      {"across granules", 70000, 65000, 70000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CFileMap map;
+    const auto* data =
+        static_cast<const char*>(map.OpenRange(c.size, c.offset, 0, path.c_str(), kRead, kShare, OPEN_EXISTING, 0));
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(map.GetDataSize(), c.expected);
+    EXPECT_TRUE(std::equal(data, data + c.expected, content.begin() + c.offset));
+  }
+  EXPECT_TRUE(Instance().TakeShownMessageBoxes().empty());
 }
 
 TEST_F(FileTest, WrittenFileReadsBack) {
