@@ -24,6 +24,9 @@ bool DecodeFitted(CDIBitmap* dib, std::int64_t x, std::int64_t y, int width, int
                   Direct direct) {
   if (x >= 0 && y >= 0 && x + width <= dib->GetWidth() && y + height <= dib->GetHeight())
     return direct(dib, static_cast<int>(x), static_cast<int>(y));
+  // The clipped copy moves 8- and 24-bit pixels only: any other picture fails here
+  // rather than leave the target blank.
+  if (bitCount != 8 && bitCount != 24) return false;
   CDIBitmap picture;
   if (!picture.Create(width, height, bitCount) || !direct(&picture, 0, 0)) return false;
   dib->Copy(&picture, ClampToInt(x), ClampToInt(y), 0, 0, width, height);

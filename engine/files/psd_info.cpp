@@ -86,7 +86,9 @@ int PsdFindLayer(const void* data, std::size_t size, const char* name) {
   PsdLayerRecord record;
   char layerName[256];
   for (int i = 0; i < doc.layerCount; ++i) {
-    if (!doc.ReadRecord(records, &record) || !PsdSizeAccepted(record.Width(), record.Height())) break;
+    if (!doc.ReadRecord(records, &record)) break;
+    // A record of a refused size has no pixels to give, but the walk goes on past it.
+    if (!PsdSizeAccepted(record.Width(), record.Height())) continue;
     CopyName(record, layerName);
     if (std::strncmp(layerName, name, length) == 0) return i;
   }

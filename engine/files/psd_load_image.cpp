@@ -2,6 +2,7 @@
 #include <climits>
 
 #include "engine/files/psd.h"
+#include "engine/files/psd_document.h"
 
 namespace VRN {
 namespace {
@@ -29,7 +30,8 @@ bool LoadMerged(const void* data, std::size_t size, CDIBitmap* dib, bool create,
 bool PsdLoadImage(const void* data, std::size_t size, CDIBitmap* dib, bool create, INT_PTR layer, INT_PTR channel,
                   int x, int y, bool keepPlacement) {
   PsdImageInfo info;
-  if (!dib || !PsdGetImageInfo(data, size, &info)) return false;
+  // The canvas is checked before anything of its size is made.
+  if (!dib || !PsdGetImageInfo(data, size, &info) || !PsdSizeAccepted(info.width, info.height)) return false;
   const bool colour = channel == PSD_NONE;
   // A document without layers answers every colour request with its merged image.
   if (layer == PSD_NONE || (info.layerCount == 0 && colour))

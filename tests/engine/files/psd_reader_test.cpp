@@ -254,6 +254,48 @@ TEST(PsdReader, GrayscaleIndexedAndBitmapPalettes) {
   EXPECT_FALSE(PsdLoadPalette(bytes.data(), bytes.size(), &dib));
 }
 
+// What other writers produce and the reader must survive with the right answer.
+TEST(PsdReader, RecordsAndHeadersFromOtherWriters) {
+  // A fill layer of 0 × -1, as Photoshop writes one: its pixels are refused, the
+  // layers above it are still found by name.
+  Layer fill;
+  fill.bottom = -1;
+  fill.name = "fill";
+  Layer above = MakeLayer(0, 0, 2, 2, RgbPlanes(2, 2, 1), nullptr, "above");
+  Bytes bytes = psdwriter::WriteDocument(psdtest::RgbDocument(2, 2, {fill, above}));
+  EXPECT_EQ(PsdFindLayer(bytes.data(), bytes.size(), "above"), 1);
+  EXPECT_EQ(PsdFindLayer(bytes.data(), bytes.size(), "fill"), PSD_NONE);
+  PsdLayerInfo layer;
+  EXPECT_FALSE(PsdGetLayerInfo(bytes.data(), bytes.size(), &layer, 0));
+  CDIBitmap dib;
+  EXPECT_TRUE(PsdLoadImage(bytes.data(), bytes.size(), &dib, true, reinterpret_cast<INT_PTR>("above"), PSD_NONE, 0,
+                           0, false));
+
+  // A canvas past the side limit is refused before a picture of its size is made.
+  bytes = psdwriter::WriteDocument(psdtest::RgbDocument(2, 2, {}));
+  for (const std::size_t at : {std::size_t{14}, std::size_t{18}}) {  // height, width
+    Bytes huge = bytes;
+    huge[at] = 0x7F, huge[at + 1] = huge[at + 2] = huge[at + 3] = 0xFF;
+    CDIBitmap canvas;
+    EXPECT_FALSE(PsdLoadImage(huge.data(), huge.size(), &canvas, true, PSD_NONE, PSD_NONE, 0, 0, false)) << at;
+    EXPECT_FALSE(canvas.IsValid()) << at;
+  }
+
+  // A 1-bit picture placed across the target's edge is drawn or refused, never
+  // reported drawn while the target stays blank.
+  Document bitmap;
+  bitmap.colorMode = psdwriter::kBitmap;
+  bitmap.depth = 1;
+  bitmap.channels = 1;
+  bitmap.width = 8;
+  bitmap.height = 1;
+  bitmap.merged = {Bytes{0xFF}};
+  bytes = psdwriter::WriteDocument(bitmap);
+  CDIBitmap bits;
+  ASSERT_TRUE(bits.Create(8, 1, 1));
+  EXPECT_FALSE(PsdDecodeImage(bytes.data(), bytes.size(), &bits, -1, 0));
+}
+
 TEST(PsdReader, SixteenBitSamplesGiveTheirHighByte) {
   Document d;
   d.depth = 16;
