@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "platform/backend/first_frame_exit.h"
 #include "platform/backend/headless/headless.h"
 
 namespace backend::headless {
@@ -46,6 +47,7 @@ void HeadlessBackend::Present(SurfaceId surface, const std::uint32_t* pixels, in
   it->second.height = height;
   it->second.pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   ++it->second.presents;
+  AfterPresent(pixels, width, height);
 }
 
 void HeadlessBackend::SetSurfaceIcon(SurfaceId, const std::uint32_t*, int, int) {}

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/backend/first_frame_exit.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_box.h"
 #include "platform/backend/sdl/sdl_display_modes.h"
@@ -298,6 +299,7 @@ class SdlBackend final : public Backend {
     if (!s->texture) return;
     SDL_UpdateTexture(s->texture, nullptr, pixels, width * 4);
     Render(*s);
+    AfterPresent(pixels, width, height);
   }
 
   static void Render(Surface& s) {
