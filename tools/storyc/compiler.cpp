@@ -1,0 +1,133 @@
+#include "tools/storyc/compiler.h"
+
+#include <map>
+
+#include "tools/storyc/cp932.h"
+#include "tools/storyc/emitter.h"
+#include "tools/storyc/numbering.h"
+#include "tools/storyc/parser.h"
+#include "tools/storyc/scene_graph_labels.h"
+
+namespace storyc {
+namespace {
+
+constexpr std::string_view kExtension = ".story";
+
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Directory(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+struct Claim {
+  std::string file;
+  std::string routine;  // the label whose routine plays it
+};
+
+class Story {
+ public:
+  explicit Story(Diagnostics& diagnostics) : diagnostics_(diagnostics) {}
+
+  void Add(const Source& source);
+  void CheckWholeGraph(const std::string& directory);
+  std::vector<Output> Emit() const;
+
+ private:
+  void ClaimLabel(const std::string& label, const std::string& routine, const std::string& file, int line);
+  std::string Declarations() const;
+  std::string TableHeader() const;
+  std::string Table() const;
+
+  Diagnostics& diagnostics_;
+  Cp932Encoder encoder_;
+  std::vector<std::pair<Routine, std::string>> routines_;  // with their source's file name
+  std::map<std::string, Claim, std::less<>> claims_;
+};
+
+void Story::Add(const Source& source) {
+  const std::string name = BaseName(source.path);
+  if (!name.ends_with(kExtension) || name.size() == kExtension.size())
+    return diagnostics_.Report(source.path, 0, "a routine's source is named LABEL.story");
+  const std::string label = name.substr(0, name.size() - kExtension.size());
+  if (!IsGraphLabel(label)) return diagnostics_.Report(source.path, 0, "'" + label + "' is not a label of the scene graph");
+  Routine routine = ParseRoutine(source.path, label, source.text, encoder_, diagnostics_);
+  AssignNumbers(routine, source.path, diagnostics_);
+  ClaimLabel(label, label, source.path, 0);
+  for (const AlsoLabel& also : routine.alsoLabels) {
+    if (!IsGraphLabel(also.label))
+      diagnostics_.Report(source.path, also.line, "'" + also.label + "' is not a label of the scene graph");
+    else
+      ClaimLabel(also.label, label, source.path, also.line);
+  }
+  routines_.emplace_back(std::move(routine), name);
+}
+
+void Story::ClaimLabel(const std::string& label, const std::string& routine, const std::string& file, int line) {
+  const auto [at, added] = claims_.try_emplace(label, Claim{file, routine});
+  if (!added) diagnostics_.Report(file, line, "the label '" + label + "' is played by " + at->second.file + " already");
+}
+
+void Story::CheckWholeGraph(const std::string& directory) {
+  for (const std::string_view label : GraphLabels())
+    if (claims_.find(label) == claims_.end())
+      diagnostics_.Report(directory + "/" + std::string(label) + ".story", 0,
+                          "no routine for the label '" + std::string(label) + "' of the scene graph");
+}
+
+std::vector<Output> Story::Emit() const {
+  std::vector<Output> outputs;
+  for (const auto& [routine, source] : routines_) outputs.push_back({routine.label + ".cpp", EmitRoutine(routine, source)});
+  outputs.push_back({"scene_routines.inc", Declarations()});
+  outputs.push_back({"scene_routines.h", TableHeader()});
+  outputs.push_back({"scene_routines.cpp", Table()});
+  return outputs;
+}
+
+std::string Story::Declarations() const {
+  std::string out = "// Made by storyc: the scene routines, members of CBaseScenario (included in its class).\n";
+  for (const auto& [routine, source] : routines_) out += "int " + routine.label + "();\n";
+  return out;
+}
+
+std::string Story::TableHeader() const {
+  return "// Made by storyc: the routine that plays each label of the scene graph.\n"
+         "#pragma once\n\n"
+         "class CBaseScenario;\n\n"
+         "struct SceneRoutine {\n"
+         "  const char* label;\n"
+         "  int (CBaseScenario::*routine)();\n"
+         "};\n\n"
+         "inline constexpr int kSceneRoutineCount = " +
+         std::to_string(claims_.size()) +
+         ";\n"
+         "extern const SceneRoutine kSceneRoutines[kSceneRoutineCount];\n";
+}
+
+std::string Story::Table() const {
+  std::string out = "// Made by storyc: the routine that plays each label of the scene graph.\n"
+                    "#include \"game/runtime/base_scenario.h\"\n"
+                    "#include \"scene_routines.h\"\n\n"
+                    "const SceneRoutine kSceneRoutines[kSceneRoutineCount] = {\n";
+  for (const std::string_view label : GraphLabels()) {
+    const auto claim = claims_.find(label);
+    if (claim != claims_.end())
+      out += "    {\"" + std::string(label) + "\", &CBaseScenario::" + claim->second.routine + "},\n";
+  }
+  return out + "};\n";
+}
+
+}  // namespace
+
+std::vector<Output> CompileStory(const std::vector<Source>& sources, bool wholeGraph, Diagnostics& diagnostics) {
+  Story story(diagnostics);
+  for (const Source& source : sources) story.Add(source);
+  if (wholeGraph) story.CheckWholeGraph(sources.empty() ? "." : Directory(sources.front().path));
+  if (!diagnostics.Empty()) return {};
+  return story.Emit();
+}
+
+}  // namespace storyc
