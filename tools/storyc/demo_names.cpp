@@ -8,6 +8,7 @@
 #include "demo/events.h"
 #include "demo/music.h"
 #include "demo/places.h"
+#include "demo/story/speakers.h"
 
 namespace storyc {
 namespace {
@@ -103,7 +104,9 @@ bool HasSoundEffect(std::string_view file) {
 
 bool HasSpeaker(std::string_view name) {
   return std::any_of(std::begin(demo::kCast), std::end(demo::kCast),
-                     [&](const demo::Character& c) { return name == c.name; });
+                     [&](const demo::Character& c) { return name == c.name; }) ||
+         std::any_of(std::begin(demo::kOtherSpeakers), std::end(demo::kOtherSpeakers),
+                     [&](const demo::Speaker& s) { return name == s.name; });
 }
 
 bool HasCalendarDay(std::string_view date) {

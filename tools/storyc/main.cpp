@@ -21,7 +21,7 @@ bool WriteIfChanged(const std::filesystem::path& path, const std::string& text) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
+  if (argc < 2) {
     std::fputs("usage: storyc OUTPUT_DIR SOURCE.story...\n", stderr);
     return 2;
   }
