@@ -37,6 +37,7 @@ enum class EventKind {
   CloseRequested,  // surface: the desktop's close button
   Minimized,       // surface, by the desktop
   Restored,        // surface, by the desktop
+  SessionEnd,      // the session or the desktop asks the program to end (a signal, a quit request)
 };
 
 enum class Button { Left, Right, Middle };

@@ -61,6 +61,7 @@ class HeadlessBackend final : public Backend {
   void InjectWheel(int delta, POINT screen);
   void InjectFocus(SurfaceId surface, bool gained);
   void InjectClose(SurfaceId surface);
+  void InjectSessionEnd();
 
   // What the display shows.
   std::optional<SurfaceRecord> Surface(SurfaceId surface);

@@ -55,4 +55,6 @@ void HeadlessBackend::InjectClose(SurfaceId surface) {
   Deliver(InputEvent{.kind = EventKind::CloseRequested, .surface = surface});
 }
 
+void HeadlessBackend::InjectSessionEnd() { Deliver(InputEvent{.kind = EventKind::SessionEnd}); }
+
 }  // namespace backend::headless

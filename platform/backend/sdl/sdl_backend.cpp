@@ -3,12 +3,12 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <cstdio>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -16,6 +16,7 @@
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_box.h"
 #include "platform/backend/sdl/sdl_display_modes.h"
+#include "platform/backend/sdl/sdl_session.h"
 
 namespace backend::sdl {
 namespace {
@@ -29,8 +30,22 @@ struct Surface {
   int textureHeight = 0;
 };
 
+// Drivers that show nothing: a desktop program on one would run unseen.
+bool IsInvisible(const char* driver) {
+  const std::string name = driver ? driver : "";
+  return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
 class SdlBackend final : public Backend {
  public:
+  // The session's end arrives as the desktop's quit does, and SDL's own signal
+  // handlers (which only queue a quit event) stay out of the way.
+  SdlBackend() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // a close is the frame's to handle
+    WatchSessionSignals([this] { Deliver({.kind = EventKind::SessionEnd}); });
+  }
+
   int ShowMessageBox(const MessageBoxRequest& request) override { return ShowDesktopMessageBox(request); }
 
   SurfaceId CreateSurface(const RECT& bounds, const std::string& title) override {
@@ -200,14 +215,20 @@ class SdlBackend final : public Backend {
   }
 
   // The thread that first asks for the display brings SDL's video up and pumps it.
+  // Without a display to show on the program ends; it never runs unseen.
   bool EnsureVideo() {
     std::lock_guard guard(lock_);
     if (videoTried_) return videoReady_;
     videoTried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      std::fprintf(stderr, "orvane: no display: %s\n", SDL_GetError());
-      return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) EndForNoDisplay(SDL_GetError());
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (IsInvisible(driver.c_str())) {
+      const std::string why = "SDL chose its \"" + driver +
+                              "\" driver, which shows nothing; set DISPLAY or WAYLAND_DISPLAY "
+                              "(ORVANE_BACKEND=headless runs without a display)";
+      EndForNoDisplay(why.c_str());
     }
+    if (driver == "x11") EndOnLostX11Connection();
     wakeEvent_ = SDL_RegisterEvents(1);
     SDL_StopTextInput();  // keys become characters in the window system, not in an input method
     eventThread_ = std::this_thread::get_id();
@@ -371,6 +392,7 @@ class SdlBackend final : public Backend {
         break;
       }
       case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+      case SDL_QUIT: Deliver({.kind = EventKind::SessionEnd}); break;
     }
   }
 

@@ -3,6 +3,9 @@
 #include "platform/win32/user/input_state.h"
 #include "platform/win32/user/window_system.h"
 
+#include <mutex>
+#include <vector>
+
 namespace win32::user {
 namespace {
 
@@ -160,6 +163,18 @@ void DeliverDesktopRequest(const backend::InputEvent& event) {
   }
 }
 
+// Ending the session closes each shown top-level window as its close button does,
+// so the program ends by the same path as when the user closes its frame.
+void DeliverSessionEnd() {
+  std::vector<HWND> shown;
+  {
+    std::lock_guard guard(UserLock());
+    for (HWND handle : TheDesktop().topLevel)
+      if (Window* window = Find(handle); window && (window->style & WS_VISIBLE)) shown.push_back(handle);
+  }
+  for (HWND window : shown) PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
 class WindowSystemSink final : public backend::EventSink {
  public:
   void Deliver(const backend::InputEvent& event) override {
@@ -173,6 +188,7 @@ class WindowSystemSink final : public backend::EventSink {
       case backend::EventKind::CloseRequested:
       case backend::EventKind::Minimized:
       case backend::EventKind::Restored: DeliverDesktopRequest(event); break;
+      case backend::EventKind::SessionEnd: DeliverSessionEnd(); break;
     }
   }
 };

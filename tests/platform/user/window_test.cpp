@@ -217,6 +217,24 @@ TEST_F(WindowTest, CloseFromTheDesktopArrivesAsTheCloseCommand) {
   EXPECT_FALSE(IsWindow(window)) << "the default close destroys the window";
 }
 
+// A signal or the desktop's quit closes what the user sees, as its close button
+// would; hidden windows and children are left to their owners' teardown.
+TEST_F(WindowTest, TheSessionsEndClosesEveryShownTopLevelWindowOnly) {
+  HWND shown = windows.Create(WS_OVERLAPPED | WS_VISIBLE);
+  HWND child = windows.Create(WS_CHILD | WS_VISIBLE, shown, RECT{0, 0, 10, 10});
+  HWND hidden = windows.Create();
+  testing_support::Display().InjectSessionEnd();
+  Pump();
+  const auto commands = windows.Seen(WM_SYSCOMMAND);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].window, shown);
+  EXPECT_EQ(commands[0].wParam, static_cast<WPARAM>(SC_CLOSE));
+  EXPECT_FALSE(IsWindow(shown));
+  EXPECT_FALSE(IsWindow(child)) << "with its parent";
+  EXPECT_TRUE(IsWindow(hidden));
+  DestroyWindow(hidden);
+}
+
 TEST(WorkArea, MetricsComeFromTheDisplay) {
   testing_support::Display().SetScreen(SIZE{800, 600}, RECT{0, 20, 800, 580});
   RECT work{};
