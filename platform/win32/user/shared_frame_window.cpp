@@ -1,17 +1,33 @@
 // The running copy's frame window, shared between copies of the program of one
-// user. The copy that first finds the slot empty takes a lock file for its whole
-// life; while its message loop runs it answers on a local socket beside the lock.
-// A later copy, failing to take the lock, asks through the socket; while the lock
-// holder is starting or ending and does not answer yet, it asks again a little later.
+// user. The copy that first finds the slot empty takes a lock for its whole life;
+// while its message loop runs it answers on a local socket. A later copy, failing
+// to take the lock, asks through the socket, for about a second at most: a holder
+// that does not answer by then is reported and the later copy ends with 1, so a
+// start never hangs and never becomes a second, unreachable copy.
+//
+// The lock is a POSIX record lock on a file in the user's runtime directory, else
+// in the user's cache directory: such a lock belongs to the process alone, so it
+// dies with it and no child (SDL forks one to show a message box) ever holds it.
+// Where neither directory can be used, a socket name in the abstract namespace is
+// lock and channel at once. Every descriptor is close-on-exec, and a forked child
+// closes the slot's descriptors at once.
 #include <fcntl.h>
-#include <sys/file.h>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -20,24 +36,94 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // The handle under which a later copy sees the running copy's window.
 const HWND kRemoteWindow = reinterpret_cast<HWND>(0x10020);
-constexpr DWORD kAskPause = 20;            // ms between attempts while the lock holder does not answer
-constexpr DWORD kGiveUpAfter = 10000;      // ms; then the holder counts as running
-constexpr int kAnswerTimeoutSeconds = 2;
+constexpr auto kAskPause = std::chrono::milliseconds(20);  // between attempts while the holder does not answer
+constexpr auto kHandOverLimit = std::chrono::milliseconds(1000);
+constexpr int kAnswerTimeoutSeconds = 1;  // the answering side's wait for a request
 
 enum Request : char { kAlive = 'A', kIconic = 'I', kRestore = 'R', kRaise = 'F' };
 
-std::string SlotBase() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && *runtime) return std::string(runtime) + "/orvane";
-  return "/tmp/orvane-" + std::to_string(getuid());
+std::uint64_t Fnv1a(const std::string& text) {
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (unsigned char c : text) hash = (hash ^ c) * 0x100000001b3u;
+  return hash;
+}
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// A directory of the user's in which the lock file can be made, or nullopt.
+std::optional<std::string> UsableDirectory(const std::string& directory, bool create) {
+  if (directory.empty() || directory[0] != '/') return std::nullopt;
+  if (create) mkdir(directory.c_str(), 0700);
+  struct stat status {};
+  if (stat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != getuid())
+    return std::nullopt;
+  const int file = open((directory + "/orvane.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (file < 0) return std::nullopt;
+  close(file);  // holds no lock yet
+  return directory;
+}
+
+// Where the slot lives: decided once, the same way by every copy of one session.
+struct Place {
+  std::string lockPath;  // empty: the abstract socket name is the lock
+  sockaddr_un address{};
+  socklen_t addressLength = 0;
+  std::string description;  // for messages
+};
+
+void SetAbstractName(Place& place, const std::string& name) {
+  place.address.sun_family = AF_UNIX;
+  place.address.sun_path[0] = '\0';
+  std::memcpy(place.address.sun_path + 1, name.data(), name.size());
+  place.addressLength = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+}
+
+Place FindPlace() {
+  Place place;
+  const std::string runtime = Env("XDG_RUNTIME_DIR");
+  std::string cache = Env("XDG_CACHE_HOME");
+  if (cache.empty() && !Env("HOME").empty()) cache = Env("HOME") + "/.cache";
+  std::optional<std::string> directory = UsableDirectory(runtime, false);
+  if (!directory && !cache.empty()) directory = UsableDirectory(cache + "/orvane", true);
+  const std::string user = "orvane-" + std::to_string(getuid()) + "-";
+  char hash[17];
+  if (!directory) {
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Fnv1a(runtime + '\n' + cache)));
+    SetAbstractName(place, user + hash);
+    place.description = "the abstract socket @" + user + hash;
+    return place;
+  }
+  place.lockPath = *directory + "/orvane.lock";
+  place.description = place.lockPath;
+  const std::string socketPath = *directory + "/orvane.socket";
+  if (socketPath.size() < sizeof place.address.sun_path) {
+    place.address.sun_family = AF_UNIX;
+    std::memcpy(place.address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    place.addressLength = sizeof place.address;
+  } else {  // too long for a socket path
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Fnv1a(*directory)));
+    SetAbstractName(place, user + hash);
+  }
+  return place;
+}
+
+const Place& ThePlace() {
+  static const Place place = FindPlace();
+  return place;
 }
 
 struct Slot {
   std::mutex lock;
-  int lockFile = -1;  // held for the life of the process once taken
-  int listener = -1;
+  std::atomic<int> lockFile{-1};  // held for the life of the process once taken
+  std::atomic<int> listener{-1};  // in the abstract namespace, bound with the lock
+  bool listening = false;
   std::thread answering;
   HWND published = nullptr;
 };
@@ -47,12 +133,36 @@ Slot& TheSlot() {
   return *slot;
 }
 
+// Only async-signal-safe calls: runs in a forked child before it goes on.
+void CloseInChild() {
+  Slot& slot = TheSlot();
+  if (const int file = slot.lockFile.exchange(-1); file >= 0) close(file);
+  if (const int socket = slot.listener.exchange(-1); socket >= 0) close(socket);
+}
+
+bool IsAbstract() { return ThePlace().lockPath.empty(); }
+
 bool TakeLock(Slot& slot) {
-  if (slot.lockFile >= 0) return true;
-  const std::string path = SlotBase() + ".lock";
-  const int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (slot.lockFile >= 0 || slot.listener >= 0) return true;
+  static const bool forkHandled = pthread_atfork(nullptr, nullptr, CloseInChild) == 0;
+  (void)forkHandled;
+  const Place& place = ThePlace();
+  if (IsAbstract()) {
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) return false;
+    if (bind(socket, reinterpret_cast<const sockaddr*>(&place.address), place.addressLength) != 0) {
+      close(socket);
+      return false;
+    }
+    slot.listener = socket;
+    return true;
+  }
+  const int file = open(place.lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (file < 0) return false;
-  if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  if (fcntl(file, F_SETLK, &whole) != 0) {
     close(file);
     return false;
   }
@@ -60,28 +170,66 @@ bool TakeLock(Slot& slot) {
   return true;
 }
 
-sockaddr_un SocketAddress() {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string path = SlotBase() + ".socket";
-  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-  return address;
+// The process that holds the lock file's lock, or 0.
+pid_t LockHolder() {
+  if (IsAbstract()) return 0;
+  const int file = open(ThePlace().lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return 0;
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  const bool asked = fcntl(file, F_GETLK, &whole) == 0;
+  close(file);
+  return asked && whole.l_type != F_UNLCK ? whole.l_pid : 0;
 }
 
-// One request over a fresh connection; 0 when the running copy does not answer.
-char Ask(Request request) {
-  const int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (connection < 0) return 0;
-  const timeval timeout{kAnswerTimeoutSeconds, 0};
-  setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-  const sockaddr_un address = SocketAddress();
-  char answer = 0;
-  if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-      write(connection, &request, 1) == 1 && read(connection, &answer, 1) != 1)
-    answer = 0;
-  close(connection);
-  return answer;
+struct Reply {
+  char answer = 0;  // 0: no answer
+  pid_t holder = 0;
+  bool foreign = false;  // the name is held by another user's process
+};
+
+bool WaitFor(int socket, short events, Clock::time_point deadline) {
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    pollfd entry{socket, events, 0};
+    const int ready = poll(&entry, 1, static_cast<int>(left));
+    if (ready > 0) return true;
+    if (ready < 0 && errno != EINTR) return false;
+  }
 }
+
+// One request over a fresh connection, waiting until the deadline at most.
+Reply Ask(Request request, Clock::time_point deadline) {
+  Reply reply;
+  const int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (connection < 0) return reply;
+  const Place& place = ThePlace();
+  // A holder that does not accept fills its backlog; then connecting fails at once.
+  bool connected = connect(connection, reinterpret_cast<const sockaddr*>(&place.address), place.addressLength) == 0;
+  if (!connected && errno == EINPROGRESS && WaitFor(connection, POLLOUT, deadline)) {
+    int error = 0;
+    socklen_t length = sizeof error;
+    connected = getsockopt(connection, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+  }
+  if (connected) {
+    ucred peer{};
+    socklen_t length = sizeof peer;
+    if (getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0) {
+      reply.holder = peer.pid;
+      reply.foreign = peer.uid != getuid();
+    }
+    char answer = 0;
+    if (!reply.foreign && write(connection, &request, 1) == 1 && WaitFor(connection, POLLIN, deadline) &&
+        read(connection, &answer, 1) == 1)
+      reply.answer = answer;
+  }
+  close(connection);
+  return reply;
+}
+
+Reply AskNow(Request request) { return Ask(request, Clock::now() + kHandOverLimit); }
 
 // Requests change the window through its own thread's queue, so the answering
 // thread never waits for the window thread.
@@ -100,9 +248,17 @@ char Answer(char request, HWND window) {
 void AnswerRequests(int listener) {
   for (;;) {
     const int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-    if (connection < 0) return;  // the listener was shut down
+    if (connection < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      return;  // the listener was shut down
+    }
+    const timeval timeout{kAnswerTimeoutSeconds, 0};  // an asker that never sends does not hold us
+    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    ucred peer{};
+    socklen_t length = sizeof peer;
     char request = 0;
-    if (read(connection, &request, 1) == 1) {
+    if (getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == getuid() &&
+        read(connection, &request, 1) == 1) {
       HWND window;
       {
         Slot& slot = TheSlot();
@@ -110,33 +266,58 @@ void AnswerRequests(int listener) {
         window = slot.published;
       }
       const char answer = Answer(request, window);
-      (void)!write(connection, &answer, 1);
+      (void)!send(connection, &answer, 1, MSG_NOSIGNAL);
     }
     close(connection);
   }
 }
 
 bool StartAnswering(Slot& slot) {
-  const sockaddr_un address = SocketAddress();
-  unlink(address.sun_path);  // left by a copy that ended without withdrawing
-  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (listener < 0) return false;
-  if (bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(listener, 8) != 0) {
-    close(listener);
-    return false;
+  const Place& place = ThePlace();
+  int listener = slot.listener;
+  if (listener < 0) {
+    unlink(place.address.sun_path);  // left by a copy that ended without withdrawing
+    listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listener < 0) return false;
+    if (bind(listener, reinterpret_cast<const sockaddr*>(&place.address), place.addressLength) != 0) {
+      close(listener);
+      return false;
+    }
+    slot.listener = listener;
   }
-  slot.listener = listener;
+  if (listen(listener, 8) != 0) return false;
+  slot.listening = true;
   slot.answering = std::thread(AnswerRequests, listener);
   return true;
 }
 
+// Later copies are refused from now on; an abstract name stays bound, being the lock.
 void StopAnswering(Slot& slot) {
-  if (slot.listener < 0) return;
-  shutdown(slot.listener, SHUT_RDWR);
+  if (!slot.listening) return;
+  const int listener = slot.listener;
+  shutdown(listener, SHUT_RDWR);
   slot.answering.join();
-  close(slot.listener);
+  slot.listening = false;
+  if (IsAbstract()) return;
   slot.listener = -1;
-  unlink(SocketAddress().sun_path);
+  close(listener);
+  if (ThePlace().address.sun_path[0]) unlink(ThePlace().address.sun_path);
+}
+
+[[noreturn]] void EndUnanswered(const Reply& reply) {
+  pid_t holder = reply.holder ? reply.holder : LockHolder();
+  const std::string who = holder ? "another copy (process " + std::to_string(holder) + ")" : "another copy";
+  const Place& place = ThePlace();
+  if (reply.foreign)
+    std::fprintf(stderr, "orvane: %s belongs to another user; not starting\n", place.description.c_str());
+  else if (reply.answer)
+    std::fprintf(stderr, "orvane: %s is starting or ending; try again in a moment\n", who.c_str());
+  else
+    std::fprintf(stderr,
+                 "orvane: %s holds %s but does not answer; not starting a second copy "
+                 "(end that one, or wait until it ends)\n",
+                 who.c_str(), place.description.c_str());
+  ExitProcess(1);
 }
 
 }  // namespace
@@ -144,23 +325,26 @@ void StopAnswering(Slot& slot) {
 namespace win32::user::remote {
 
 bool IsRemoteWindow(HWND window) { return window == kRemoteWindow; }
-bool IsAlive(HWND) { return Ask(kAlive) == 'Y'; }
-bool IsIconic(HWND) { return Ask(kIconic) == 'Y'; }
-bool Restore(HWND) { return Ask(kRestore) == 'Y'; }
-bool Raise(HWND) { return Ask(kRaise) == 'Y'; }
+bool IsAlive(HWND) { return AskNow(kAlive).answer == 'Y'; }
+bool IsIconic(HWND) { return AskNow(kIconic).answer == 'Y'; }
+bool Restore(HWND) { return AskNow(kRestore).answer == 'Y'; }
+bool Raise(HWND) { return AskNow(kRaise).answer == 'Y'; }
 
 }  // namespace win32::user::remote
 
 HWND WINAPI GetSharedFrameWindow() {
   Slot& slot = TheSlot();
-  const DWORD start = GetTickCount();
+  const auto deadline = Clock::now() + kHandOverLimit;
   for (;;) {
     {
       std::lock_guard guard(slot.lock);
       if (TakeLock(slot)) return slot.published;
     }
-    if (Ask(kAlive) == 'Y' || GetTickCount() - start >= kGiveUpAfter) return kRemoteWindow;
-    Sleep(kAskPause);
+    const Reply reply = Ask(kAlive, deadline);
+    if (reply.answer == 'Y') return kRemoteWindow;
+    // The holder is starting, ending, or not answering at all.
+    if (reply.foreign || Clock::now() + kAskPause >= deadline) EndUnanswered(reply);
+    std::this_thread::sleep_for(kAskPause);
   }
 }
 
@@ -175,6 +359,6 @@ BOOL WINAPI SetSharedFrameWindow(HWND window) {
   }
   if (!TakeLock(slot)) return win32::Fail(ERROR_ACCESS_DENIED, FALSE);
   slot.published = window;
-  if (slot.listener < 0 && !StartAnswering(slot)) return win32::Fail(ERROR_ACCESS_DENIED, FALSE);
+  if (!slot.listening && !StartAnswering(slot)) return win32::Fail(ERROR_ACCESS_DENIED, FALSE);
   return TRUE;
 }
