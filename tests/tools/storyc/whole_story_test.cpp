@@ -1,0 +1,64 @@
+// The project's own story: every label of the scene graph is played by exactly
+// one routine, and the compiler says which one is missing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "story_fixture.h"
+#include "tools/storyc/diagnostics.h"
+
+namespace storyc_test {
+namespace {
+
+Compiled CompileAll(const std::vector<storyc::Source>& sources) {
+  storyc::Diagnostics diagnostics;
+  Compiled compiled;
+  compiled.outputs = storyc::CompileStory(sources, true, diagnostics);
+  for (const storyc::Diagnostic& d : diagnostics.List()) compiled.errors.push_back(d.Format());
+  return compiled;
+}
+
+TEST(StorycWholeStory, EveryLabelOfTheGraphHasItsRoutine) {
+  const std::vector<storyc::Source> story = DemoStory();
+  EXPECT_EQ(story.size(), 164u);
+  const Compiled compiled = CompileAll(story);
+  ASSERT_EQ(compiled.errors, std::vector<std::string>{});
+  EXPECT_EQ(compiled.outputs.size(), 164u + 3);
+  const std::string table = compiled.Text("scene_routines.cpp");
+  // The graph's 165 nodes and the staff roll; the shared routines play two labels each.
+  EXPECT_NE(compiled.Text("scene_routines.h").find("kSceneRoutineCount = 166;"), std::string::npos);
+  EXPECT_NE(table.find("{\"f_03\", &CBaseScenario::c_06},"), std::string::npos);
+  EXPECT_NE(table.find("{\"f_04\", &CBaseScenario::c_07},"), std::string::npos);
+  EXPECT_NE(table.find("{\"staff\", &CBaseScenario::staff},"), std::string::npos);
+  EXPECT_EQ(table.find("\"demo\""), std::string::npos) << "the demo runs are not scenes of the graph";
+}
+
+TEST(StorycWholeStory, MissingRoutineIsNamedByItsFile) {
+  std::vector<storyc::Source> story = DemoStory();
+  std::string directory;
+  story.erase(std::remove_if(story.begin(), story.end(),
+                             [&](const storyc::Source& s) {
+                               if (!s.path.ends_with("/c_09.story")) return false;
+                               directory = s.path.substr(0, s.path.size() - std::string("/c_09.story").size());
+                               return true;
+                             }),
+              story.end());
+  const Compiled compiled = CompileAll(story);
+  EXPECT_EQ(compiled.errors,
+            std::vector<std::string>{directory + "/c_09.story: no routine for the label 'c_09' of the scene graph"});
+  EXPECT_TRUE(compiled.outputs.empty());
+}
+
+TEST(StorycWholeStory, SharedLabelClaimedTwice) {
+  std::vector<storyc::Source> story = DemoStory();
+  for (storyc::Source& s : story)
+    if (s.path.ends_with("/c_09.story")) s.text = "@also f_03\n" + s.text;
+  const Compiled compiled = CompileAll(story);
+  ASSERT_EQ(compiled.errors.size(), 1u);
+  EXPECT_NE(compiled.errors[0].find("/c_09.story:1: the label 'f_03' is played by "), std::string::npos)
+      << compiled.errors[0];
+  EXPECT_NE(compiled.errors[0].find("c_06.story already"), std::string::npos) << compiled.errors[0];
+}
+
+}  // namespace
+}  // namespace storyc_test
