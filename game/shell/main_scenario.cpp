@@ -52,7 +52,7 @@ void CMainScenario::SetUp() {
 int CMainScenario::Body() {
   VRN::CLayerControlViewport& viewport = GetStage().viewport;
   viewport.ChangeFlags(VRN::CLayerControl::kComposes, 0);
-  viewport.Invalidate(nullptr, 1, 1);
+  viewport.Recompose(nullptr, 1, 1);
   Wait(INFINITE);
   Exit(0);
 }
