@@ -54,6 +54,10 @@ case "$case_name" in
     start_program
     wait_for_window
     kill -s STOP "$program_pid"
+    for _ in $(seq 100); do  # the stop takes effect a little after the signal is sent
+      [ "$(awk '{print $3}' "/proc/$program_pid/stat")" = T ] && break
+      sleep 0.02
+    done
     for attempt in 1 2 3; do
       started=$(now_ms)
       code=0

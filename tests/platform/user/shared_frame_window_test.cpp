@@ -181,6 +181,9 @@ TEST_P(SharedFrameWindowBetweenProcesses, AStoppedCopyIsReportedAndTheLaterOneEn
   Copy running([] { return RunningCopy(false); });
   StartRunning(running);
   kill(running.Pid(), SIGSTOP);
+  int status = 0;  // the stop takes effect a little after the signal is sent
+  ASSERT_EQ(waitpid(running.Pid(), &status, WUNTRACED), running.Pid());
+  ASSERT_TRUE(WIFSTOPPED(status));
   // Each start leaves a connection the stopped copy never takes, until its queue is full.
   for (int start = 0; start < 3; ++start) {
     const long long begun = Now();
