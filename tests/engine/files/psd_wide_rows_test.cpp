@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/files/psd.h"
@@ -53,7 +54,8 @@ TEST_P(PsdWideRows, LayerDecodesToItsSamples) {
 }
 
 // Widths around the vector steps (16, 32, 64) and the longest PackBits step (128).
-INSTANTIATE_TEST_SUITE_P(Widths, PsdWideRows, testing::Values(1, 3, 63, 64, 65, 127, 128, 129, 130, 255, 300, 701));
+INSTANTIATE_TEST_SUITE_P(Widths, PsdWideRows, testing::Values(1, 3, 63, 64, 65, 127, 128, 129, 130, 255, 300, 701),
+                         [](const testing::TestParamInfo<int>& info) { return "Width" + std::to_string(info.param); });
 
 // Rows made only of repeats of 3, so that groups of repeats meet the row's end
 // exactly (24, 96) or would run on into the next row (99).

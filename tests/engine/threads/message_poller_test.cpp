@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "../window/two_windows.h"
 
 namespace VRN::testing_support {
@@ -61,7 +63,8 @@ TEST_P(NavigationTest, EachNavigationKeyAnswersItself) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, NavigationTest,
                          ::testing::Values(VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_NUMPAD4, VK_NUMPAD6, VK_NUMPAD8,
-                                           VK_NUMPAD2, VK_TAB, VK_PRIOR, VK_NEXT, VK_HOME, VK_END));
+                                           VK_NUMPAD2, VK_TAB, VK_PRIOR, VK_NEXT, VK_HOME, VK_END),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Key" + std::to_string(info.param); });
 
 TEST_F(PollerTest, KeypadZeroCancelsAndOtherKeysAnswerNothing) {
   Key(VK_NUMPAD0);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "platform/devices/test_sounds.h"
@@ -112,7 +113,10 @@ TEST_P(WmaReaderTest, AStartAfterAStopPlaysFromTheBeginning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tones, WmaReaderTest,
-                         ::testing::Values(Tone{"tone-440-2s.wma", 2, 440}, Tone{"tone-1000-6s.wma", 6, 1000}));
+                         ::testing::Values(Tone{"tone-440-2s.wma", 2, 440}, Tone{"tone-1000-6s.wma", 6, 1000}),
+                         [](const ::testing::TestParamInfo<Tone>& info) {
+                           return "Hz" + std::to_string(static_cast<int>(info.param.frequency));
+                         });
 
 TEST(WmaReader, ANotificationHeldBackHoldsTheReaderBack) {
   test::RecordingCallback callback;
