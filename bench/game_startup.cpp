@@ -1,5 +1,7 @@
 // The program's start-up and memory, each a whole process, beside a bare SDL2
-// program (peers/sdl_bare_window.cpp) in the same run:
+// program (peers/sdl_bare_window.cpp) in the same run, which either clears its
+// window or shows a picture through a streaming texture as the desktop backend
+// does (the goals are set against the first):
 // - StartUp: exec → exit, where the program ends right after its first composed
 //   stage frame (ORVANE_EXIT_AFTER_FIRST_FRAME) and the bare program after the
 //   first present of its window. Wall and CPU (user + sys) time.
@@ -180,10 +182,10 @@ bool RunChild(const std::vector<std::string>& command, const std::vector<std::st
   return true;
 }
 
-enum class Subject { BareSdlWindow, OrvaneHeadless, OrvaneSdl };
+enum class Subject { BareSdlWindow, BarePictureWindow, OrvaneHeadless, OrvaneSdl };
 
 std::string KeyOf(Subject subject, bool memory) {
-  const char* names[] = {"BareSdlWindow", "OrvaneHeadless", "OrvaneSdl"};
+  const char* names[] = {"BareSdlWindow", "BarePictureWindow", "OrvaneHeadless", "OrvaneSdl"};
   return std::string(memory ? "Memory" : "StartUp") + names[static_cast<int>(subject)];
 }
 
@@ -193,8 +195,9 @@ void Measure(benchmark::State& state, Subject subject, bool memory) {
     return state.SkipWithError("no display: run under xvfb-run");
   std::vector<std::string> command;
   std::vector<std::string> settings{"SDL_AUDIODRIVER=dummy"};
-  if (subject == Subject::BareSdlWindow) {
+  if (subject == Subject::BareSdlWindow || subject == Subject::BarePictureWindow) {
     command = {BARE_WINDOW};
+    if (subject == Subject::BarePictureWindow) command.emplace_back("picture");
     if (memory) command.emplace_back("stop");
   } else {
     if (!Staged().Ready()) return state.SkipWithError("cannot stage the program beside its data");
@@ -277,9 +280,11 @@ void StagePictures(benchmark::State& state) {
 }
 
 void StartUpBareSdlWindow(benchmark::State& state) { Measure(state, Subject::BareSdlWindow, false); }
+void StartUpBarePictureWindow(benchmark::State& state) { Measure(state, Subject::BarePictureWindow, false); }
 void StartUpOrvaneHeadless(benchmark::State& state) { Measure(state, Subject::OrvaneHeadless, false); }
 void StartUpOrvaneSdl(benchmark::State& state) { Measure(state, Subject::OrvaneSdl, false); }
 void MemoryBareSdlWindow(benchmark::State& state) { Measure(state, Subject::BareSdlWindow, true); }
+void MemoryBarePictureWindow(benchmark::State& state) { Measure(state, Subject::BarePictureWindow, true); }
 void MemoryOrvaneHeadless(benchmark::State& state) { Measure(state, Subject::OrvaneHeadless, true); }
 void MemoryOrvaneSdl(benchmark::State& state) { Measure(state, Subject::OrvaneSdl, true); }
 
@@ -288,9 +293,11 @@ constexpr int kRuns = 9;
 #define PROCESS_BENCHMARK(function) \
   BENCHMARK(function)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kRuns)
 PROCESS_BENCHMARK(StartUpBareSdlWindow);
+PROCESS_BENCHMARK(StartUpBarePictureWindow);
 PROCESS_BENCHMARK(StartUpOrvaneHeadless);
 PROCESS_BENCHMARK(StartUpOrvaneSdl);
 PROCESS_BENCHMARK(MemoryBareSdlWindow);
+PROCESS_BENCHMARK(MemoryBarePictureWindow);
 PROCESS_BENCHMARK(MemoryOrvaneHeadless);
 PROCESS_BENCHMARK(MemoryOrvaneSdl);
 BENCHMARK(StagePictures)->Iterations(1);
@@ -327,6 +334,8 @@ void PrintSummary() {
   const Spread bareCpu = Figure("StartUpBareSdlWindow", &Sample::cpuMs);
   PrintRow("bare SDL window: wall", bareWall, "ms");
   PrintRow("bare SDL window: cpu", bareCpu, "ms");
+  PrintRow("bare picture window: wall", Figure("StartUpBarePictureWindow", &Sample::wallMs), "ms");
+  PrintRow("bare picture window: cpu", Figure("StartUpBarePictureWindow", &Sample::cpuMs), "ms");
   for (const char* subject : {"Headless", "Sdl"}) {
     const std::string name = std::string("StartUpOrvane") + subject;
     const Spread wall = Figure(name, &Sample::wallMs);
@@ -342,6 +351,8 @@ void PrintSummary() {
   const Spread bareRss = Figure("MemoryBareSdlWindow", &Sample::rssMiB);
   PrintRow("bare SDL window: VmRSS", bareRss, "MiB");
   PrintRow("bare SDL window: VmHWM", Figure("MemoryBareSdlWindow", &Sample::hwmMiB), "MiB");
+  PrintRow("bare picture window: VmRSS", Figure("MemoryBarePictureWindow", &Sample::rssMiB), "MiB");
+  PrintRow("bare picture window: VmHWM", Figure("MemoryBarePictureWindow", &Sample::hwmMiB), "MiB");
   if (StagePicturesMiB > 0) std::printf("  %-34s %.2f MiB\n", "stage pictures as decoded", StagePicturesMiB);
   for (const char* subject : {"Headless", "Sdl"}) {
     const std::string name = std::string("MemoryOrvane") + subject;
