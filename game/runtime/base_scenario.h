@@ -45,6 +45,17 @@ class CBaseScenario : public VRN::CScenario {
   // Marks the gallery entries that the picture shows as seen; 1 when one matched.
   static int UnlockPicture(const char* file, const char* layer);
 
+  // Plays a ".WMA" file of `directory` on channel 0..31 (loop non-zero: endlessly);
+  // an empty file stops the channel. The old sound fades out first, new music
+  // fades in. `name` takes part only in the same-sound test and the record.
+  // True once the new sound plays.
+  bool PlaySound(int channel, int sameTest, int record, const char* directory, const char* file, const char* name,
+                 int loop);
+  bool PlayMusic(const char* file, int loop, int sameTest, int record);
+  // Voice file `number` + 1 of the character's folder; an empty part stops the voice.
+  bool PlayVoice(const char* character, const char* folder, std::uint32_t number, int sameTest, int record);
+  bool PlaySoundEffect(const char* file, int loop, int sameTest, int record);
+
   // 0 hides the wait dialog; otherwise shows it with the picture of that index
   // (above 5: 0; negative: one of 1..5 at random). Answers 1.
   int ShowWaitDialog(int show, int picture);
