@@ -1,4 +1,4 @@
-; staff — 仮の場面。本文はあとから書く。
+; staff — スタッフロール。M21 に乗せて、クレジットのカード 01〜08 を 7800 ms ごとに出す。台詞はない。
 @window off
 @nameplate off
 @music M21 once
