@@ -2,6 +2,7 @@
 ; 選択 0「海沿いの道を歩いて帰る」→ c_02a ／ 1「バスで帰る」→ c_02b
 
 == 15 商店街
+@fade black
 @bg B-05 昼 fade
 @music M01
 @se SE04
