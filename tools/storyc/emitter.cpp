@@ -12,6 +12,11 @@ std::string Picture(const char* primitive, const Statement& s) {
          ", 1, 1)";
 }
 
+std::string FlagWord(const FlagTest& t) {
+  return std::string(t.lasting ? "GetGameState().system.lastingFlags[" : "GetGameState().story.flags[") +
+         std::to_string(t.word) + "]";
+}
+
 std::string Call(const Statement& s) {
   switch (s.op) {
     case Op::kMessage: return "ShowMessage(" + CppLiteral(s.text) + ", 1, -1, 0, 24)";
@@ -28,14 +33,13 @@ std::string Call(const Statement& s) {
     case Op::kHideWindow: return "ShowMessageWindow(0, 0, 1, 1, 1)";
     case Op::kHideNamePlate: return "SetNamePlateVisible(0, 1, 1, 1)";
     case Op::kHold: return "HoldUntil(*this, start, " + std::to_string(s.value) + ")";
+    case Op::kSetFlag: return FlagWord(s.flag) + " |= " + std::to_string(s.flag.bit) + "u";
   }
   return "";
 }
 
 std::string Condition(const FlagTest& t) {
-  const std::string word = std::string(t.lasting ? "GetGameState().system.lastingFlags[" : "GetGameState().story.flags[") +
-                           std::to_string(t.word) + "]";
-  return "(" + word + " & " + std::to_string(t.bit) + "u) " + (t.negated ? "==" : "!=") + " 0";
+  return "(" + FlagWord(t) + " & " + std::to_string(t.bit) + "u) " + (t.negated ? "==" : "!=") + " 0";
 }
 
 class Writer {
@@ -90,7 +94,7 @@ bool UsesOp(const std::vector<Node>& nodes, Op op) {
 std::string Prologue(const Routine& r, const std::string& source) {
   std::string out = "// Made by storyc from " + source + ": edit the source, not this file.\n";
   out += "#include \"game/runtime/base_scenario.h\"\n";
-  if (HasBranch(r.body)) out += "#include \"game/runtime/game_state.h\"\n";
+  if (HasBranch(r.body) || UsesOp(r.body, Op::kSetFlag)) out += "#include \"game/runtime/game_state.h\"\n";
   if (UsesOp(r.body, Op::kWaitForPlayer)) out += "#include \"game/shell/stage.h\"\n";
   if (r.timed) {
     out += "\nnamespace {\n\n";

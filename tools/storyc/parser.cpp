@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::string_view kOpenQuote = "\xE3\x80\x8C";   // 「
 constexpr std::string_view kCloseQuote = "\xE3\x80\x8D";  // 」
+constexpr std::string_view kOpenReading = "\xE3\x80\x8A";   // 《
+constexpr std::string_view kCloseReading = "\xE3\x80\x8B";  // 》
 
 using Args = std::vector<std::string_view>;
 
@@ -89,7 +91,9 @@ class Parser {
   void Window(int line, const Args& args);
   void NamePlate(int line, const Args& args);
   void Hold(int line, const Args& args);
+  std::optional<FlagTest> Flag(int line, const Args& args, std::string_view usage);
   void If(int line, const Args& args);
+  void Set(int line, const Args& args);
   void Else(int line, const Args& args);
   void End(int line, const Args& args);
   void ChoiceStart(int line, const Args& args);
@@ -115,6 +119,7 @@ const Parser::Command Parser::kCommands[] = {
     {"quake", &Parser::Quake, true},         {"calendar", &Parser::Calendar, true},
     {"wait", &Parser::WaitForPlayer, true},  {"window", &Parser::Window, true},
     {"nameplate", &Parser::NamePlate, true}, {"at", &Parser::Hold, true},
+    {"set", &Parser::Set, true},
     {"if", &Parser::If, false},              {"else", &Parser::Else, false},
     {"end", &Parser::End, false},            {"choice", &Parser::ChoiceStart, false},
     {"also", &Parser::Also, false},
@@ -200,6 +205,13 @@ void Parser::RunCommand(int line, std::string_view text, bool pinned) {
 }
 
 void Parser::Message(int line, std::string_view text, bool narration) {
+  // A reading for the voice may close the line: キルベ「灯台」《とうだい》.
+  std::string_view reading;
+  if (const std::size_t open = text.rfind(kOpenReading); open != std::string_view::npos && text.ends_with(kCloseReading)) {
+    reading = text.substr(open + kOpenReading.size(), text.size() - open - kOpenReading.size() - kCloseReading.size());
+    text = Trim(text.substr(0, open));
+  }
+  if (!IsUtf8(reading)) return Error(line, "a reading that is not UTF-8");
   const std::size_t quote = text.find(kOpenQuote);
   if (!narration && quote != std::string_view::npos && quote > 0 && text.ends_with(kCloseQuote)) {
     const std::string_view speaker = text.substr(0, quote);
@@ -222,7 +234,9 @@ void Parser::Message(int line, std::string_view text, bool narration) {
   if (bytes->empty()) return Error(line, "an empty message");
   if (bytes->size() > kMaxMessageBytes)
     return Error(line, "a message longer than " + std::to_string(kMaxMessageBytes) + " bytes in CP932");
-  Add(line, Op::kMessage).text = std::move(*bytes);
+  Statement& message = Add(line, Op::kMessage);
+  message.text = std::move(*bytes);
+  message.reading = reading;
 }
 
 void Parser::Answer(int line, std::string_view text) {
@@ -332,7 +346,7 @@ void Parser::Hold(int line, const Args& args) {
   Add(line, Op::kHold).value = *ms;
 }
 
-void Parser::If(int line, const Args& args) {
+std::optional<FlagTest> Parser::Flag(int line, const Args& args, std::string_view usage) {
   Args words = args;
   const bool negated = !words.empty() && words[0] == "not";
   if (negated) words.erase(words.begin());
@@ -340,16 +354,34 @@ void Parser::If(int line, const Args& args) {
   const std::uint32_t wordCount = lasting ? SystemData::kLastingFlagWordCount : StoryState::kFlagWordCount;
   const std::optional<std::uint32_t> word = words.size() == 4 ? ParseNumber(words[1], wordCount - 1) : std::nullopt;
   const std::optional<std::uint32_t> bit = words.size() == 4 ? ParseNumber(words[3], 0x80000000u) : std::nullopt;
-  if (words.size() != 4 || (words[0] != "story" && !lasting) || words[2] != "&" || !word || !bit)
-    return Error(line, "usage: @if [not] story|lasting WORD & BIT (WORD below " + std::to_string(wordCount) + ")");
-  if (*bit == 0 || (*bit & (*bit - 1)) != 0) return Error(line, "the flag test takes one bit: 1, 2, 4 and so on");
+  if (words.size() != 4 || (words[0] != "story" && !lasting) || words[2] != "&" || !word || !bit) {
+    Error(line, "usage: " + std::string(usage) + " (WORD below " + std::to_string(wordCount) + ")");
+    return std::nullopt;
+  }
+  if (*bit == 0 || (*bit & (*bit - 1)) != 0) {
+    Error(line, "a flag is one bit: 1, 2, 4 and so on");
+    return std::nullopt;
+  }
+  return FlagTest{lasting, *word, *bit, negated};
+}
+
+void Parser::If(int line, const Args& args) {
+  const std::optional<FlagTest> test = Flag(line, args, "@if [not] story|lasting WORD & BIT");
+  if (!test) return;
   if (static_cast<int>(open_.size()) == kMaxBranchDepth)
     return Error(line, "@if nested more than " + std::to_string(kMaxBranchDepth) + " deep");
   Node node;
-  node.branch = std::make_unique<Branch>(Branch{line, {lasting, *word, *bit, negated}, {}, {}});
+  node.branch = std::make_unique<Branch>(Branch{line, *test, {}, {}});
   Branch* branch = node.branch.get();
   Body().push_back(std::move(node));
   open_.push_back({branch, false});
+}
+
+void Parser::Set(int line, const Args& args) {
+  const std::optional<FlagTest> flag = Flag(line, args, "@set story|lasting WORD & BIT");
+  if (!flag) return;
+  if (flag->negated) return Error(line, "@set sets a bit; nothing clears one");
+  Add(line, Op::kSetFlag).flag = *flag;
 }
 
 void Parser::Else(int line, const Args& args) {

@@ -24,6 +24,14 @@ enum class Op {
   kHideWindow,
   kHideNamePlate,
   kHold,           // value: milliseconds from the routine's start
+  kSetFlag,        // flag: the bit to set
+};
+
+struct FlagTest {
+  bool lasting;  // lasting flag words of the system data, else the story's
+  std::uint32_t word;
+  std::uint32_t bit;
+  bool negated;
 };
 
 // Where a statement's number comes from: the running count, a new beat, or a pin.
@@ -39,19 +47,14 @@ struct Statement {
   int line;
   Numbering numbering;
   std::string text;
+  std::string reading;  // UTF-8, how a voiced line is read aloud (written after it in 《》)
   std::string file;
   std::string layer;
   int transition = 3;
   std::uint32_t value = 0;
   bool looping = false;
+  FlagTest flag{};
   std::uint32_t number = 0;  // set by the numbering pass
-};
-
-struct FlagTest {
-  bool lasting;  // lasting flag words of the system data, else the story's
-  std::uint32_t word;
-  std::uint32_t bit;
-  bool negated;
 };
 
 struct Branch;

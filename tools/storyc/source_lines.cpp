@@ -15,13 +15,15 @@ std::optional<std::string> ReadSource(const std::string& path, std::string& erro
     error = "cannot be read";
     return std::nullopt;
   }
-  std::string bytes(kMaxSourceBytes + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  // In pieces, so a small file costs a small buffer and a huge one stops at the bound.
+  std::string bytes;
+  char piece[64 * 1024];
+  while (bytes.size() <= kMaxSourceBytes && in.read(piece, sizeof piece).gcount() > 0)
+    bytes.append(piece, static_cast<std::size_t>(in.gcount()));
   if (in.bad()) {
     error = "cannot be read";
     return std::nullopt;
   }
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
   if (bytes.size() > kMaxSourceBytes) {
     error = "is larger than " + std::to_string(kMaxSourceBytes) + " bytes";
     return std::nullopt;

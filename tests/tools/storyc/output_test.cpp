@@ -52,7 +52,8 @@ TEST(StorycOutput, SpokenLineInCp932Bytes) {
 TEST(StorycOutput, PrimitivesWithTheirArguments) {
   const Compiled compiled = CompileOne(
       "pro02", U8(u8"@bg B-06 夕 fade\n@char TAV02 照れ cut\n@char off\n@event E-05 02\n@music M13\n@music M21 once\n"
-                  u8"@music stop\n@se se05\n@fade white\n@quake\n@calendar 0726\n@wait\n@window off\n@nameplate off\n"));
+                  u8"@music stop\n@se se05\n@fade white\n@quake\n@calendar 0726\n@wait\n@window off\n@nameplate off\n"
+                  u8"@set story 208 & 1\n@set lasting 0 & 2\n"));
   ASSERT_EQ(compiled.errors, std::vector<std::string>{});
   const std::string cpp = compiled.Text("pro02.cpp");
   for (const char* call : {
@@ -70,6 +71,8 @@ TEST(StorycOutput, PrimitivesWithTheirArguments) {
            "if (Gate(37) == 0) { WaitForPlayer(-1); GetStage().texts[Stage::kMessageText].ClearText(1, 1); }",
            "if (Gate(39) == 0) ShowMessageWindow(0, 0, 1, 1, 1);",
            "if (Gate(41) == 0) SetNamePlateVisible(0, 1, 1, 1);",
+           "if (Gate(43) == 0) GetGameState().story.flags[208] |= 1u;",
+           "if (Gate(45) == 0) GetGameState().system.lastingFlags[0] |= 2u;",
            "  return 0;\n}",
        })
     EXPECT_NE(cpp.find(call), std::string::npos) << call << "\n" << cpp;

@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         At("IfWithoutEnd", "one\n@if story 7 & 4\ntwo\n", 2, "@if without @end"),
         At("ElseWithoutIf", "one\n@else\n", 2, "@else without its @if"),
         At("TwoBitsInOneTest", "@if story 7 & 3\none\n@end\n", 1, "one bit"),
+        At("SetCannotClear", "@set not story 208 & 1\n", 1, "nothing clears one"),
         At("FlagWordPastTheBlock", "@if story 12127 & 1\n", 1, "WORD below 12127"),
         At("ChoiceInsideIf", "one\n@if story 7 & 4\n@choice\n@end\n", 3, "cannot stand inside @if"),
         At("StatementAfterTheChoice", "one\n@choice\n- a\n- b\n@quake\n", 5, "only the choice's answers"),
