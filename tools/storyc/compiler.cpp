@@ -7,6 +7,7 @@
 #include "tools/storyc/numbering.h"
 #include "tools/storyc/parser.h"
 #include "tools/storyc/scene_graph_labels.h"
+#include "tools/storyc/voices.h"
 
 namespace storyc {
 namespace {
@@ -84,6 +85,7 @@ std::vector<Output> Story::Emit() const {
   outputs.push_back({"scene_routines.inc", Declarations()});
   outputs.push_back({"scene_routines.h", TableHeader()});
   outputs.push_back({"scene_routines.cpp", Table()});
+  outputs.push_back({"voices.tsv", VoiceManifest(routines_)});
   return outputs;
 }
 

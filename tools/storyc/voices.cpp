@@ -1,0 +1,156 @@
+#include "tools/storyc/voices.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
+#include <tuple>
+
+#include "demo/cast.h"
+
+namespace storyc {
+namespace {
+
+// Flag bits a routine tests are followed both ways; past this many, the rest
+// count as clear (2^16 paths are already far more than any scene has).
+constexpr int kMaxFollowedBits = 16;
+
+using FlagKey = std::tuple<bool, std::uint32_t, std::uint32_t>;
+
+FlagKey KeyOf(const FlagTest& t) { return {t.lasting, t.word, t.bit}; }
+
+std::string Utf8(const std::string& cp932) {
+  iconv_t cd = iconv_open("UTF-8", "CP932");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+  std::string out(cp932.size() * 3 + 1, '\0');
+  char* in = const_cast<char*>(cp932.data());
+  std::size_t inLeft = cp932.size();
+  char* to = out.data();
+  std::size_t toLeft = out.size();
+  const bool ok = iconv(cd, &in, &inLeft, &to, &toLeft) != static_cast<std::size_t>(-1);
+  iconv_close(cd);
+  if (!ok) return {};
+  out.resize(out.size() - toLeft);
+  return out;
+}
+
+// Tabs and line breaks would break the manifest's rows; the voice needs neither.
+std::string OneField(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != '\t' && c != '\n' && c != '\r' && c != '\f') out += c;
+  return out;
+}
+
+// The runtime's rule: the first heroine whose name and "「" begin the text
+// speaks it (the speaker table puts the voiced heroines first, slot = index).
+int VoiceSlot(const std::string& text) {
+  for (int i = 0; i < demo::kHeroineCount; ++i)
+    if (text.starts_with(std::string(demo::kCast[i].name) + "「")) return i;
+  return -1;
+}
+
+// The words as the voice says them: without the speaker, the opening and the closing quote.
+std::string Spoken(const std::string& text, int slot) {
+  std::string words = text.substr(std::string(demo::kCast[slot].name).size() + std::string("「").size());
+  const std::string close = "」";
+  if (words.ends_with(close)) words.resize(words.size() - close.size());
+  return OneField(Utf8(words));
+}
+
+class PathWalker {
+ public:
+  explicit PathWalker(const Routine& routine) { CollectTests(routine.body); }
+
+  // Every voiced line at every counter value some path gives it.
+  std::map<std::pair<int, std::uint32_t>, std::vector<const Statement*>> Walk(const Routine& routine) {
+    const int followed = std::min<int>(static_cast<int>(bits_.size()), kMaxFollowedBits);
+    for (std::uint32_t start = 0; start < (1u << followed); ++start) {
+      mask_ = start;
+      counters_.fill(0);
+      Walk(routine.body);
+    }
+    return hits_;
+  }
+
+ private:
+  void CollectTests(const std::vector<Node>& nodes) {
+    for (const Node& node : nodes) {
+      if (!node.branch) continue;
+      bits_.try_emplace(KeyOf(node.branch->test), static_cast<int>(bits_.size()));
+      CollectTests(node.branch->then);
+      CollectTests(node.branch->otherwise);
+    }
+  }
+
+  bool IsSet(const FlagTest& t) const {
+    const int index = bits_.at(KeyOf(t));
+    return index < kMaxFollowedBits && (mask_ >> index) & 1;
+  }
+
+  void Walk(const std::vector<Node>& nodes) {
+    for (const Node& node : nodes) {
+      if (node.branch) {
+        Walk(IsSet(node.branch->test) != node.branch->test.negated ? node.branch->then : node.branch->otherwise);
+        continue;
+      }
+      const Statement& s = *node.statement;
+      if (s.op == Op::kSetFlag) {
+        const auto bit = bits_.find(KeyOf(s.flag));
+        if (bit != bits_.end() && bit->second < kMaxFollowedBits) mask_ |= 1u << bit->second;
+      } else if (s.op == Op::kMessage) {
+        const int slot = VoiceSlot(s.text);
+        if (slot < 0) continue;
+        std::vector<const Statement*>& lines = hits_[{slot, counters_[slot]++}];
+        if (std::find(lines.begin(), lines.end(), &s) == lines.end()) lines.push_back(&s);
+      }
+    }
+  }
+
+  std::map<FlagKey, int> bits_;
+  std::uint32_t mask_ = 0;
+  std::array<std::uint32_t, demo::kHeroineCount> counters_{};
+  std::map<std::pair<int, std::uint32_t>, std::vector<const Statement*>> hits_;
+};
+
+}  // namespace
+
+std::string SceneVoiceName(const std::string& label) {
+  std::string name = label;
+  for (char& c : name) c = c == '_' ? '-' : (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+  return name;
+}
+
+std::string VoiceManifest(const std::vector<std::pair<Routine, std::string>>& routines) {
+  std::map<std::tuple<std::string, std::string, std::uint32_t>, std::string> rows;
+  for (const auto& [routine, source] : routines) {
+    std::vector<std::string> labels{routine.label};
+    for (const AlsoLabel& also : routine.alsoLabels) labels.push_back(also.label);
+    for (const auto& [at, lines] : PathWalker(routine).Walk(routine)) {
+      const auto [slot, counter] = at;
+      std::string where, reading, text;
+      bool agree = true;
+      for (const Statement* s : lines) {
+        where += (where.empty() ? "" : " ") + source + ":" + std::to_string(s->line);
+        agree = agree && s->text == lines.front()->text && s->reading == lines.front()->reading;
+      }
+      if (agree) {
+        reading = OneField(lines.front()->reading);
+        text = Spoken(lines.front()->text, slot);
+      }
+      char number[16];
+      std::snprintf(number, sizeof number, "%03u", counter + 1);
+      for (const std::string& label : labels)
+        rows[{demo::kCast[slot].voice, SceneVoiceName(label), counter + 1}] =
+            std::string(demo::kCast[slot].voice) + "\t" + SceneVoiceName(label) + "\t" + number + "\t" + where +
+            "\t" + reading + "\t" + text + "\n";
+    }
+  }
+  std::string out;
+  for (const auto& [key, row] : rows) out += row;
+  return out;
+}
+
+}  // namespace storyc
