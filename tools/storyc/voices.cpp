@@ -132,7 +132,9 @@ std::string VoiceManifest(const std::vector<std::pair<Routine, std::string>>& ro
       const auto [slot, counter] = at;
       std::string where, reading, text;
       bool agree = true;
-      for (const Statement* s : lines) {
+      std::vector<const Statement*> inOrder = lines;
+      std::sort(inOrder.begin(), inOrder.end(), [](const Statement* a, const Statement* b) { return a->line < b->line; });
+      for (const Statement* s : inOrder) {
         where += (where.empty() ? "" : " ") + source + ":" + std::to_string(s->line);
         agree = agree && s->text == lines.front()->text && s->reading == lines.front()->reading;
       }
