@@ -23,7 +23,11 @@ TEST(StorycWholeStory, EveryLabelOfTheGraphHasItsRoutine) {
   EXPECT_EQ(story.size(), 164u);
   const Compiled compiled = CompileAll(story);
   ASSERT_EQ(compiled.errors, std::vector<std::string>{});
-  EXPECT_EQ(compiled.outputs.size(), 164u + 3);
+  for (const storyc::Source& source : story) {
+    const std::string name = source.path.substr(source.path.rfind('/') + 1);
+    EXPECT_NE(compiled.Text(name.substr(0, name.size() - 6) + ".cpp"), "") << name;
+  }
+  EXPECT_NE(compiled.Text("scene_routines.inc"), "");
   const std::string table = compiled.Text("scene_routines.cpp");
   // The graph's 165 nodes and the staff roll; the shared routines play two labels each.
   EXPECT_NE(compiled.Text("scene_routines.h").find("kSceneRoutineCount = 166;"), std::string::npos);
