@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/layers/layer_control.h"
 #include "engine/threads/scenario.h"
+
+struct Speaker;
 
 class CBaseScenario : public VRN::CScenario {
  public:
@@ -56,15 +59,49 @@ class CBaseScenario : public VRN::CScenario {
   bool PlayVoice(const char* character, const char* folder, std::uint32_t number, int sameTest, int record);
   bool PlaySoundEffect(const char* file, int loop, int sameTest, int record);
 
+  // Types a message into the message window page by page: the speaker before
+  // "「" picks the name plate, the window's style and the voice (unless raw);
+  // speed is ms per byte, negative for the player's setting. With waitClick,
+  // each page waits for the player and is cleared.
+  void ShowMessage(const char* text, int waitClick, int speed, int raw, int fontSize);
+  // The plain or the balloon frame with the message text, or neither. Answers 1.
+  int ShowMessageWindow(int show, int balloon, int recompose, int mark, int flush);
+  int ShowNamePlate(const char* name, int recompose, int mark, int flush);
+  int SetNamePlateVisible(int show, int recompose, int mark, int flush);
+  // 1 when the player confirmed; 0 on a skip or after `timeout` ms (INFINITE: none).
+  // A cancel opens the in-game menu and the wait goes on.
+  int WaitForPlayer(DWORD timeout);
+  // Up to three answers on the choice buttons; the index of the one picked.
+  int Choose(const char* answer0, const char* answer1, const char* answer2);
+
+  // After a load: the stage rebuilt from the story state, the planes' pictures
+  // shown again and the looping sounds started again. Answers 1.
+  int RestoreStage();
+
   // 0 hides the wait dialog; otherwise shows it with the picture of that index
   // (above 5: 0; negative: one of 1..5 at random). Answers 1.
   int ShowWaitDialog(int show, int picture);
 
+#ifdef ORVANE_STORY
+  // The scene routines, made by storyc from the story's sources.
+#include "scene_routines.inc"
+#endif
+
  protected:
   // Clears skip mode and hides the wait dialog it showed.
   void EndSkipMode();
+  // The in-game menu, run nested on a cancel input. None exists yet: the
+  // menu's mode fills this in, and until then a cancel does nothing.
+  virtual void RunMenu() {}
   // Transitions, fades and quakes are instant: effects off, skip mode or skip input.
   bool IsSkippingEffects();
   // Raises the layer's opacity from 0 to 255 in steps of 100 ms.
   void FadeIn(VRN::CLayerControl& layer, DWORD duration);
+  // The message font: "ＭＳ ゴシック", half as wide as high.
+  static LOGFONTA MessageFont(int height);
+
+ private:
+  // Runs the menu with the choice buttons disabled, then enables them as they were.
+  void OpenMenu();
+  const Speaker* PresentSpeaker(std::string& text);
 };

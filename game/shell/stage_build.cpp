@@ -64,6 +64,9 @@ void AddMessageWindow(Stage& stage, VRN::CScenario& owner, const void* psd, std:
   for (int i = 0; i < Stage::kTextLayers; ++i) {
     VRN::CLayerControlText& text = stage.texts[i];
     text.Clear();
+    // Typing waits on the layer's stop request, which the end of an earlier
+    // story on this stage left set.
+    text.ResetThread();
     if (psd) text.LoadPSD(psd, size, VRN::PsdSelector(kTextLayers[i]), VRN::CLayerControlCompositor::kAutomaticCount);
     text.Show(0, 0, 0, 0);
     stage.viewport.AddLayer(&text);

@@ -130,6 +130,8 @@ void StoryHarness::PressKey(int virtualKey) {
   backend::headless::Instance().InjectKey(virtualKey, false);
 }
 
+void StoryHarness::Move(int x, int y) { backend::headless::Instance().InjectPointer(ScreenPoint(x, y)); }
+
 void StoryHarness::Click(bool left, int x, int y) {
   const POINT at = ScreenPoint(x, y);
   const backend::Button button = left ? backend::Button::Left : backend::Button::Right;

@@ -18,13 +18,7 @@ namespace test {
 using Frame = std::vector<std::uint32_t>;
 
 class StoryHarness : public ::testing::Test {
- protected:
-  StoryHarness();
-  ~StoryHarness() override;
-
-  // Runs the program until `scene` has returned on the story's thread, while
-  // `player` (when given) acts on a thread of its own; then closes the program.
-  void Play(std::function<void(CMainScenario&)> scene, std::function<void()> player = nullptr);
+ public:
 
   // What the program's window shows now (from any thread while it plays).
   static Frame Screen();
@@ -35,6 +29,15 @@ class StoryHarness : public ::testing::Test {
   // A key pressed and released, or a left or right click at a point of the window.
   static void PressKey(int virtualKey);
   static void Click(bool left, int x, int y);
+  static void Move(int x, int y);
+
+ protected:
+  StoryHarness();
+  ~StoryHarness() override;
+
+  // Runs the program until `scene` has returned on the story's thread, while
+  // `player` (when given) acts on a thread of its own; then closes the program.
+  void Play(std::function<void(CMainScenario&)> scene, std::function<void()> player = nullptr);
 
   TempDirectory directory_;
 

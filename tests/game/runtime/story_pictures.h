@@ -1,6 +1,7 @@
 // The pictures a hand-written scene shows, each layer one grey level so that a
 // pixel tells which picture lies on top: two backgrounds, a character with two
-// expressions, an event picture, the wait dialog and the system picture.
+// expressions, an event picture, the wait dialog and the system picture with
+// its message window, name plate, choice buttons and inks.
 #pragma once
 
 #include "support/temp_directory.h"
@@ -16,6 +17,10 @@ constexpr unsigned char kEventLevel = 0x90;
 // Where the character stands and a point the message window leaves free.
 constexpr int kFigureX = 300, kFigureY = 60;
 constexpr int kOpenX = 100, kOpenY = 100;
+// The message window's lines (the choice buttons lie over them) and the inks of its text.
+constexpr int kLineLeft = 56, kLineTop = 344, kLinePitch = 36;
+constexpr unsigned char kInkLevel = 250;
+constexpr unsigned char kHotLevel = 120;
 
 constexpr unsigned Grey(unsigned char level) { return level * 0x010101u; }
 

@@ -1,0 +1,97 @@
+#include <string>
+#include <string_view>
+
+#include "engine/files/cp932.h"
+#include "game/runtime/base_scenario.h"
+#include "game/runtime/click_completes.h"
+#include "game/runtime/game_state.h"
+#include "game/runtime/message_text.h"
+#include "game/runtime/saved_text.h"
+#include "game/shell/stage.h"
+#include "game/story/speaker_table.h"
+
+namespace {
+
+constexpr std::string_view kClosingQuote = "」";
+constexpr DWORD kNormalSpeed = 5;
+
+// The prefix goes, also where it is repeated at the start; one closing quote at the end goes.
+void RemoveSpeaker(std::string& text, const Speaker& speaker) {
+  for (std::size_t at = text.find(speaker.prefix); at != std::string::npos && at < speaker.prefix.size();
+       at = text.find(speaker.prefix))
+    text.replace(at, speaker.prefix.size(), speaker.replacement);
+  std::size_t last = std::string::npos;
+  for (std::size_t i = 0; i < text.size(); i += VRN::Cp932CharLength(text.c_str() + i)) last = i;
+  if (last != std::string::npos && std::string_view(text).substr(last) == kClosingQuote) text.erase(last);
+}
+
+bool IsOnStage(const Speaker& speaker) {
+  return !speaker.stageKey.empty() &&
+         SavedText(GetGameState().story.planes[1].file).substr(0, speaker.stageKey.size()) == speaker.stageKey;
+}
+
+}  // namespace
+
+// The speaker's plate, window style and voice; answers the voiced speaker, or null.
+const Speaker* CBaseScenario::PresentSpeaker(std::string& text) {
+  const Speaker* speaker = FindSpeaker(text);
+  if (!speaker) {
+    SetNamePlateVisible(0, 1, 1, 1);
+    ShowMessageWindow(1, 0, 1, 1, 1);
+    return nullptr;
+  }
+  RemoveSpeaker(text, *speaker);
+  if (!speaker->plate.empty()) ShowNamePlate(speaker->plate.c_str(), 1, 1, 0);
+  else SetNamePlateVisible(0, 1, 1, 1);
+  ShowMessageWindow(1, IsOnStage(*speaker), 1, 1, 1);
+  if (speaker->voiceSlot < 0) {
+    PlayVoice(nullptr, nullptr, 0, 0, 1);
+    return nullptr;
+  }
+  GameState& state = GetGameState();
+  if (!state.skipMode && !IsSkipRequested())
+    PlayVoice(speaker->voiceName.c_str(), std::string(SavedText(state.story.voiceName)).c_str(),
+              state.story.voiceCounters[speaker->voiceSlot], 1, 1);
+  return speaker;
+}
+
+void CBaseScenario::ShowMessage(const char* text, int waitClick, int speed, int raw, int fontSize) {
+  std::string work = text ? text : "";
+  PlaySound(1, 0, 1, nullptr, nullptr, nullptr, 0);
+  const Speaker* voiced = nullptr;
+  if (!raw) {
+    voiced = PresentSpeaker(work);
+    message_text::CleanUp(work);
+    message_text::BreakLines(work);
+  }
+  Stage& stage = GetStage();
+  VRN::CLayerControlText& layer = stage.texts[Stage::kMessageText];
+  if (layer.GetLogFont().lfHeight != fontSize) {
+    layer.SetFont(MessageFont(fontSize));
+    if (fontSize == 24) layer.SetCellSize(12, 36);
+  }
+  layer.ClearText(1, 1);
+  GameState& state = GetGameState();
+  for (const char* rest = work.c_str(); *rest;) {
+    if (Wait(0)) Exit(0);
+    WaitForPlayer(0);
+    int delay = state.skipMode ? 0 : speed;
+    if (delay < 0) delay = state.system.messageSpeed ? 0 : kNormalSpeed;
+    const DWORD kept = layer.charDelay;
+    layer.charDelay = static_cast<DWORD>(delay);
+    const char* next;
+    {
+      const ClickCompletes clicks;
+      next = layer.DrawText(rest, 1, 1);
+    }
+    layer.charDelay = kept;
+    if (!state.skipMode && waitClick) {
+      WaitForPlayer(INFINITE);
+      layer.ClearText(1, 1);
+    }
+    // A layer that cannot take a single character would never get through the text.
+    if (next == rest) break;
+    rest = next;
+  }
+  if (voiced) ++state.story.voiceCounters[voiced->voiceSlot];
+}

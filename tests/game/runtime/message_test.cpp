@@ -1,0 +1,195 @@
+// Messages and choices on the real stage, with a player at the keyboard and
+// the mouse: the name plate and the balloon of a speaker on stage, the voice,
+// pages typed one by one and confirmed, skip mode running through read text,
+// and answers picked by key and by click.
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/runtime/game_state.h"
+#include "game/runtime/saved_text.h"
+#include "game/runtime/story_harness.h"
+#include "game/runtime/story_pictures.h"
+#include "game/shell/stage.h"
+#include "platform/backend/headless/headless.h"
+
+namespace {
+
+using test::Frame;
+
+// Whether a grey level shows anywhere in a rectangle of the frame.
+bool Shows(const Frame& frame, RECT area, unsigned char level) {
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x)
+      if ((frame[y * 640 + x] & 0xFFFFFF) == test::Grey(level)) return true;
+  return false;
+}
+
+RECT Line(int k) {
+  const int top = test::kLineTop + test::kLinePitch * k;
+  return RECT{test::kLineLeft, top, test::kLineLeft + 528, top + 24};
+}
+constexpr RECT kNameInk{40, 294, 180, 318};
+
+bool Typed(const Frame& frame, int line) { return Shows(frame, Line(line), test::kInkLevel); }
+
+std::string Times(int count, const std::string& character) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += character;
+  return text;
+}
+
+class Messages : public test::StoryHarness {
+ protected:
+  Messages() {
+    const std::string voice = directory_.Host("VOICE/QUILBE/A-01A/001.WMA");
+    std::filesystem::create_directories(std::filesystem::path(voice).parent_path());
+    std::filesystem::copy_file(std::filesystem::path(ORVANE_TEST_SOUNDS) / "tone-440-2s.wma", voice);
+  }
+  static void WaitFor(const std::function<bool(const Frame&)>& condition, const char* what) {
+    EXPECT_TRUE(WaitForScreen(condition)) << what;
+  }
+};
+
+TEST_F(Messages, ASpeakerOnStageGetsPlateBalloonAndVoiceAndEachPageWaitsForThePlayer) {
+  std::atomic<int> confirmed{0};
+  Play(
+      [&](CMainScenario& s) {
+        s.ShowCharacter("QUI01", "通常", 0, 1, 1);
+        StoreText(GetGameState().story.voiceName, "A-01A");
+        // Four lines: three on the first page, one on the second.
+        s.ShowMessage(("キルベ「" + Times(66, "あ") + Times(10, "い") + "」").c_str(), 1, 1, 0, 24);
+        EXPECT_EQ(confirmed.load(), 2) << "both pages waited for the player";
+        Stage& stage = GetStage();
+        EXPECT_TRUE(stage.messageWindow[Stage::kBalloonWindow].IsVisible()) << "QUI stands on stage";
+        EXPECT_FALSE(stage.messageWindow[Stage::kPlainWindow].IsVisible());
+        EXPECT_TRUE(stage.messageWindow[Stage::kNamePlate].IsVisible());
+        const StoryState& story = GetGameState().story;
+        EXPECT_EQ(SavedText(story.sounds[1].file), "QUILBE\\A-01A\\001");
+        EXPECT_EQ(story.voiceCounters[0], 1u);
+
+        s.ShowMessage("ただの地の文。", 0, 0, 0, 24);
+        EXPECT_TRUE(stage.messageWindow[Stage::kPlainWindow].IsVisible()) << "no speaker: the plain window";
+        EXPECT_FALSE(stage.messageWindow[Stage::kNamePlate].IsVisible());
+        EXPECT_EQ(SavedText(story.sounds[1].file), "") << "the voice stopped";
+        EXPECT_EQ(story.voiceCounters[0], 1u);
+      },
+      [&] {
+        WaitFor([](const Frame& f) { return Typed(f, 2) && Shows(f, kNameInk, test::kInkLevel); }, "the first page");
+        ++confirmed;
+        PressKey(VK_RETURN);
+        WaitFor([](const Frame& f) { return Typed(f, 0) && !Typed(f, 1); }, "the second page");
+        ++confirmed;
+        Click(true, 320, 200);
+      });
+}
+
+TEST_F(Messages, SkipModeRunsThroughReadTextAndStopsAtUnreadText) {
+  std::atomic<bool> clicked{false};
+  Play(
+      [&](CMainScenario& s) {
+        GameState& state = GetGameState();
+        state.system.readMarks[CBaseScenario::SceneIndex("a_01a")] = 20;
+        ASSERT_EQ(s.EnterScene("a_01a"), 0);
+        ASSERT_EQ(CBaseScenario::StartSkipMode(), 1);
+        for (std::uint32_t n : {10u, 15u}) {
+          if (!s.Gate(n)) s.ShowMessage("ポルヴィン「読んだ台詞」", 1, -1, 0, 24);
+          EXPECT_TRUE(GetStage().waitDialog.IsRunning()) << "statement " << n;
+        }
+        EXPECT_EQ(state.story.sounds[1].file[0], '\0') << "no voice while skipping";
+        EXPECT_EQ(state.story.voiceCounters[1], 2u) << "the counter still advances";
+        // Two lines, where the read ones took one: the player knows it when he sees it.
+        if (!s.Gate(20)) s.ShowMessage(("ポルヴィン「" + Times(30, "う") + "」").c_str(), 1, 0, 0, 24);
+        EXPECT_FALSE(state.skipMode);
+        EXPECT_FALSE(GetStage().waitDialog.IsRunning());
+        EXPECT_TRUE(clicked) << "the unread line waited for the player";
+      },
+      [&] {
+        WaitFor([](const Frame& f) { return Typed(f, 1) && !Shows(f, RECT{200, 200, 440, 260}, 90); },
+                "the unread line, the wait dialog gone");
+        clicked = true;
+        PressKey(VK_SPACE);
+      });
+}
+
+struct ChoiceCase {
+  const char* name;
+  std::vector<const char*> answers;
+  std::function<void()> pick;
+  int expected;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
+
+bool Hot(const Frame& f, int button) { return Shows(f, Line(button), test::kHotLevel); }
+
+void PressUntilHot(int key, int button) {
+  test::StoryHarness::PressKey(key);
+  EXPECT_TRUE(test::StoryHarness::WaitForScreen([button](const Frame& f) { return Hot(f, button); }));
+}
+
+// The buttons take the pointer only once they are enabled: it moves over one until it lights up.
+void HoverUntilHot(int x, int y, int button) {
+  for (int tries = 0; tries < 4000; ++tries) {
+    test::StoryHarness::Move(tries % 2 ? x : x + 1, y);
+    if (Hot(test::StoryHarness::Screen(), button)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ADD_FAILURE() << "button " << button << " never lit up";
+}
+
+class Choices : public test::StoryHarness, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(Choices, ReturnTheAnswerPicked) {
+  const ChoiceCase& c = GetParam();
+  Play(
+      [&](CMainScenario& s) {
+        GetGameState().skipMode = true;
+        EXPECT_EQ(s.Choose(c.answers[0], c.answers[1], c.answers[2]), c.expected);
+        EXPECT_FALSE(GetGameState().skipMode) << "a choice ends skip mode";
+        for (const VRN::CLayerControlButton& button : GetStage().choices) {
+          EXPECT_FALSE(button.IsEnabled());
+          EXPECT_FALSE(button.IsVisible());
+        }
+      },
+      [&] {
+        EXPECT_TRUE(WaitForScreen([](const Frame& f) { return Shows(f, kNameInk, test::kInkLevel) && Typed(f, 0); }));
+        c.pick();
+      });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Choices,
+    ::testing::Values(
+        ChoiceCase{"DownSkipsNoDisabledButtonThenEnter", {"はい", "", "いいえ"},
+                   [] {
+                     PressUntilHot(VK_DOWN, 0);
+                     test::StoryHarness::PressKey(VK_DOWN);
+                     test::StoryHarness::PressKey(VK_RETURN);
+                   },
+                   0},
+        ChoiceCase{"KeypadDownThenUp", {"一", "二", "三"},
+                   [] {
+                     PressUntilHot(VK_NUMPAD2, 0);
+                     PressUntilHot(VK_NUMPAD2, 1);
+                     PressUntilHot(VK_NUMPAD2, 2);
+                     PressUntilHot(VK_NUMPAD8, 1);
+                     test::StoryHarness::PressKey(VK_SPACE);
+                   },
+                   1},
+        ChoiceCase{"ClickOnTheThird", {"はい", "", "いいえ"},
+                   [] {
+                     const int y = test::kLineTop + test::kLinePitch * 2 + 10;
+                     HoverUntilHot(300, y, 2);
+                     test::StoryHarness::Click(true, 300, y);
+                   },
+                   2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
