@@ -103,5 +103,6 @@ class CBaseScenario : public VRN::CScenario {
  private:
   // Runs the menu with the choice buttons disabled, then enables them as they were.
   void OpenMenu();
+  void HoldCard();
   const Speaker* PresentSpeaker(std::string& text);
 };

@@ -28,7 +28,10 @@ int NavigationTarget(int key, int hot) {
 int CBaseScenario::Choose(const char* answer0, const char* answer1, const char* answer2) {
   if (GetGameState().skipMode) EndSkipMode();
   const char* const answers[] = {answer0 ? answer0 : "", answer1 ? answer1 : "", answer2 ? answer2 : ""};
-  const std::string lines = std::string(answers[0]) + "\n" + answers[1] + "\n" + answers[2];
+  // An empty answer keeps its line with a blank, so that every answer stays
+  // under its button: line breaking removes empty lines.
+  std::string lines;
+  for (int i = 0; i < Stage::kChoiceButtons; ++i) lines += (i ? "\n" : "") + std::string(answers[i][0] ? answers[i] : " ");
   ShowMessage(lines.c_str(), 0, -1, 0, 24);
   ShowNamePlate("  選択肢  ", 1, 1, 1);
   WaitForPlayer(0);

@@ -160,6 +160,9 @@ TEST_P(Choices, ReturnTheAnswerPicked) {
       },
       [&] {
         EXPECT_TRUE(WaitForScreen([](const Frame& f) { return Shows(f, kNameInk, test::kInkLevel) && Typed(f, 0); }));
+        const Frame shown = Screen();
+        for (int line = 0; line < 3; ++line)
+          EXPECT_EQ(Typed(shown, line), c.answers[line][0] != '\0') << "each answer on the line of its button";
         c.pick();
       });
 }
