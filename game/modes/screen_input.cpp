@@ -13,24 +13,8 @@ bool TakeCancel() { return GetStage().inputPoller.WaitCancel(0, 1) != 0; }
 
 int TakeNavigation() { return GetStage().inputPoller.WaitNavigation(0, 1); }
 
-int FirstHot(std::span<VRN::CLayerControlButton> buttons) {
-  for (std::size_t i = 0; i < buttons.size(); ++i)
-    if (buttons[i].GetState() & VRN::CLayerControlButton::kHot) return static_cast<int>(i);
-  return -1;
-}
-
 int MoveHot(int key, int hot, int count) {
   if (key == VK_UP || key == VK_NUMPAD8) return hot > 0 ? hot - 1 : 0;
   if (key == VK_DOWN || key == VK_NUMPAD2) return hot < 0 ? 0 : hot + 1 < count ? hot + 1 : hot;
   return hot;
-}
-
-void SetOnlyHot(std::span<VRN::CLayerControlButton> buttons, int target) {
-  for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i].SetHot(static_cast<int>(i) == target, 1, 1, 1);
-}
-
-int FirstClicked(std::span<VRN::CLayerControlButton> buttons) {
-  for (std::size_t i = 0; i < buttons.size(); ++i)
-    if (buttons[i].WaitClick(0)) return static_cast<int>(i);
-  return -1;
 }

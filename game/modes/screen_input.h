@@ -3,7 +3,7 @@
 // column of buttons.
 #pragma once
 
-#include <span>
+#include <cstddef>
 
 #include "engine/layers/layer_control_button.h"
 
@@ -14,12 +14,29 @@ bool TakeCancel();
 // One navigation key, collected; 0 when none arrived.
 int TakeNavigation();
 
-// The first hot button, or -1.
-int FirstHot(std::span<VRN::CLayerControlButton> buttons);
 // The button the key moves the hot look to from `hot` (-1: none): Up stops at
 // the first, Down starts at the first and stops at the last. Other keys keep it.
 int MoveHot(int key, int hot, int count);
+
+// A column is an array of buttons of one kind.
+// The first hot button, or -1.
+template <class Button, std::size_t N>
+int FirstHot(Button (&buttons)[N]) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (buttons[i].GetState() & VRN::CLayerControlButton::kHot) return static_cast<int>(i);
+  return -1;
+}
+
 // The target is hot, every other button of the column is not.
-void SetOnlyHot(std::span<VRN::CLayerControlButton> buttons, int target);
+template <class Button, std::size_t N>
+void SetOnlyHot(Button (&buttons)[N], int target) {
+  for (std::size_t i = 0; i < N; ++i) buttons[i].SetHot(static_cast<int>(i) == target, 1, 1, 1);
+}
+
 // Collects the clicks of the column; the first clicked button, or -1.
-int FirstClicked(std::span<VRN::CLayerControlButton> buttons);
+template <class Button, std::size_t N>
+int FirstClicked(Button (&buttons)[N]) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (buttons[i].WaitClick(0)) return static_cast<int>(i);
+  return -1;
+}

@@ -106,6 +106,8 @@ void ModeProgram::RightClick(POINT client) {
   display.InjectButton(backend::Button::Right, false, at);
 }
 
+void ModeProgram::Close() { PostMessageA(GetParent(probe.view.Get()), WM_CLOSE, 0, 0); }
+
 void ModeProgram::Press(int virtualKey) {
   auto& display = backend::headless::Instance();
   display.InjectKey(virtualKey, true);

@@ -64,6 +64,8 @@ class ModeProgram : public ::testing::Test {
   void Click(POINT client);
   void RightClick(POINT client);
   void Press(int virtualKey);
+  // Closes the frame, as the user does with its close button.
+  void Close();
 
   test::TempDirectory directory_;
   test::CurrentDirectoryGuard currentDirectory_;

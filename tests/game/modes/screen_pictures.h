@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/shell/stage_fixture.h"
@@ -71,6 +73,72 @@ inline psdwriter::Bytes SaveLoadPicture() {
   AddButton(document, "戻る", kSaveLoadBack);
   document.layers.push_back(SolidLayer(20, 20, 200, 50, 200, "飾り枠セーブ"));
   document.layers.push_back(SolidLayer(20, 20, 200, 50, 150, "飾り枠ロード"));
+  return psdwriter::WriteDocument(document);
+}
+
+// "SYSTEM" and its five rows "SYSTEM1" … "SYSTEM5": labels, OK and Cancel,
+// and the options of each row side by side.
+inline Box SettingLabel(int row) { return {40, 60 + 60 * row, 150, 40}; }
+inline Box SettingOption(int row, int option) { return {220 + 36 * option, 60 + 60 * row, 30, 40}; }
+inline constexpr Box kSettingOk{300, 412, 140, 40};
+inline constexpr Box kSettingCancel{456, 412, 140, 40};
+
+inline psdwriter::Bytes SettingsPicture() {
+  psdwriter::Document document = StagePicture();
+  AddBackground(document, "システム", 30);
+  const char* const labels[] = {"メッセージ", "BGM", "ボイス", "効果音", "画面効果"};
+  for (int row = 0; row < 5; ++row) AddButton(document, labels[row], SettingLabel(row));
+  AddButton(document, "OK", kSettingOk);
+  AddButton(document, "キャンセル", kSettingCancel);
+  return psdwriter::WriteDocument(document);
+}
+
+inline psdwriter::Bytes SettingRowPicture(int row) {
+  std::vector<std::string> names;
+  if (row == 0)
+    names = {"普通", "速い"};
+  else if (row == 4)
+    names = {"ON", "OFF"};
+  else
+    for (int j = 0; j <= 10; ++j) names.push_back(std::to_string(j));
+  psdwriter::Document document = StagePicture();
+  for (std::size_t j = 0; j < names.size(); ++j) {
+    // A radio option shows part layer 3 while hot and checked.
+    const Box box = SettingOption(row, static_cast<int>(j));
+    AddButton(document, names[j], box);
+    document.layers.push_back(SolidLayer(box.left, box.top, box.width, box.height, 250, names[j] + "_3", 1));
+  }
+  return psdwriter::WriteDocument(document);
+}
+
+// A picture of a background and push buttons at the given places.
+inline psdwriter::Bytes ButtonsPicture(const std::string& background,
+                                       const std::vector<std::pair<std::string, Box>>& buttons) {
+  psdwriter::Document document = StagePicture();
+  AddBackground(document, background, 40);
+  for (const auto& [name, box] : buttons) AddButton(document, name, box);
+  return psdwriter::WriteDocument(document);
+}
+
+// A column of buttons, one below the other.
+inline Box InColumn(int i) { return {400, 60 + 44 * i, 200, 36}; }
+
+inline std::vector<std::pair<std::string, Box>> Column(const std::vector<std::string>& names) {
+  std::vector<std::pair<std::string, Box>> buttons;
+  for (std::size_t i = 0; i < names.size(); ++i) buttons.push_back({names[i], InColumn(static_cast<int>(i))});
+  return buttons;
+}
+
+// "SOUND1" holds tracks 01..11, "SOUND2" tracks 12..22, each in a column.
+inline Box TrackBox(int track) { return {track <= 11 ? 20 : 330, 20 + 40 * ((track - 1) % 11), 280, 34}; }
+
+inline psdwriter::Bytes TrackPicture(int firstTrack) {
+  psdwriter::Document document = StagePicture();
+  for (int track = firstTrack; track < firstTrack + 11; ++track) {
+    char name[8];
+    std::snprintf(name, sizeof name, "%02d", track);
+    AddButton(document, name, TrackBox(track));
+  }
   return psdwriter::WriteDocument(document);
 }
 
