@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "game/runtime/game_state.h"
+#include "game/runtime/read_marks.h"
 #include "game/runtime/saved_text.h"
 #include "game/runtime/story_harness.h"
 #include "game/runtime/story_pictures.h"
@@ -115,6 +116,26 @@ TEST_F(Messages, SkipModeRunsThroughReadTextAndStopsAtUnreadText) {
                 "the unread line, the wait dialog gone");
         clicked = true;
         PressKey(VK_SPACE);
+      });
+}
+
+TEST_F(Messages, APendingCancelEndsSkipModeEvenInReadText) {
+  Play(
+      [&](CMainScenario& s) {
+        GameState& state = GetGameState();
+        state.system.readMarks[CBaseScenario::SceneIndex("b_04")] = kSceneFinished;
+        ASSERT_EQ(s.EnterScene("b_04"), 0);
+        ASSERT_EQ(CBaseScenario::StartSkipMode(), 1);
+        std::uint32_t n = 1;
+        const DWORD start = GetTickCount();
+        while (state.skipMode && GetTickCount() - start < 20000) s.Gate(++n);
+        EXPECT_FALSE(state.skipMode);
+        EXPECT_FALSE(GetStage().waitDialog.IsRunning());
+      },
+      [] {
+        EXPECT_TRUE(WaitForScreen([](const Frame& f) { return Shows(f, RECT{200, 200, 440, 260}, 90); }))
+            << "the wait dialog of skip mode";
+        PressKey(VK_ESCAPE);
       });
 }
 

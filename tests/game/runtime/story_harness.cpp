@@ -30,6 +30,11 @@ class TStory : public CMainScenario {
  public:
   using CMainScenario::CMainScenario;
   int Body() override {
+    // The stage lives as long as the process: input an earlier story left pending goes.
+    VRN::CWindowHandlerUserInputPoller& poller = GetStage().inputPoller;
+    poller.WaitCancel(0, 1);
+    poller.WaitConfirm(0, 1);
+    poller.WaitNavigation(0, 1);
     VRN::CLayerControlViewport& viewport = GetStage().viewport;
     viewport.ChangeFlags(VRN::CLayerControl::kComposes, 0);
     viewport.Invalidate(nullptr, 1, 1);
