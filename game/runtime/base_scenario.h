@@ -90,9 +90,8 @@ class CBaseScenario : public VRN::CScenario {
  protected:
   // Clears skip mode and hides the wait dialog it showed.
   void EndSkipMode();
-  // The in-game menu, run nested on a cancel input. None exists yet: the
-  // menu's mode fills this in, and until then a cancel does nothing.
-  virtual void RunMenu() {}
+  // The in-game menu, run nested on a cancel input (game/modes/menu_mode.cpp).
+  void RunMenu();
   // Transitions, fades and quakes are instant: effects off, skip mode or skip input.
   bool IsSkippingEffects();
   // Raises the layer's opacity from 0 to 255 in steps of 100 ms.

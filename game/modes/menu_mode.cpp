@@ -1,0 +1,108 @@
+#include "game/modes/menu_mode.h"
+
+#include "game/modes/run_screen.h"
+#include "game/modes/save_load_mode.h"
+#include "game/modes/screen_controls.h"
+#include "game/modes/screen_input.h"
+#include "game/modes/system_mode.h"
+#include "game/runtime/game_state.h"
+#include "game/shell/stage.h"
+
+namespace {
+
+constexpr const char* kEntryLayers[] = {"セーブ", "ロード", "スキップ", "消去", "システム", "終了"};
+constexpr StateMasks kEntryMasks{1, 2, 2, 4, 0};
+
+}  // namespace
+
+// The primitives that wait for the player open the menu over the story.
+void CBaseScenario::RunMenu() {
+  CMenuMode menu(this);
+  menu.Start(0, false, true);
+}
+
+void CMenuMode::SetUp() {
+  DiscardScreenInput();
+  if (menu_.GetPartLayerCount() > 0) return;
+  const ScreenPicture picture("MENU", "SYSTEM");
+  if (picture) menu_.LoadPSD(picture.psd, static_cast<std::size_t>(picture.size), 0, 1);
+  for (int i = 0; i < kEntries; ++i) MakeScreenButton(buttons_[i], menu_, picture, kEntryLayers[i], kEntryMasks);
+  if (GetGameState().runMode == RunMode::DoNotRun) {
+    for (int i : {kSave, kLoad, kSkip}) buttons_[i].Disable();
+  } else {
+    buttons_[kSave].SetHot(1, 0, 0, 0);
+  }
+  menu_.Show(0, 1, 1, 1);
+  GetStage().viewport.AddLayer(&menu_);
+}
+
+int CMenuMode::Body() {
+  menu_.Show(1, 1, 1, 1);
+  if (Wait(kWaitSlice)) return 0;
+  while (!TakeCancel()) {
+    const int hot = FirstHot(buttons_);
+    if (const int target = MoveHot(TakeNavigation(), hot, kEntries); target != hot) SetOnlyHot(buttons_, target);
+    if (const int entry = FirstClicked(buttons_); entry >= 0) {
+      RunEntry(entry);
+      return 0;
+    }
+    if (Wait(kWaitSlice)) return 0;
+  }
+  return 0;
+}
+
+void CMenuMode::RunEntry(int entry) {
+  if (entry == kEnd) {
+    menu_.Disable();
+    Exit(nullptr, 0);
+  }
+  Finish();
+  switch (entry) {
+    case kSave:
+      OpenSaveLoad(1);
+      break;
+    case kLoad:
+      OpenSaveLoad(0);
+      break;
+    case kSkip:
+      StartSkipMode();
+      break;
+    case kHideWindow:
+      HideMessageWindow();
+      break;
+    case kSettings: {
+      CSystemMode settings(this);
+      RunScreen(*this, settings);
+      break;
+    }
+  }
+}
+
+// Until a confirm or cancel input the stage shows without the window and its plate.
+void CMenuMode::HideMessageWindow() {
+  Stage& stage = GetStage();
+  const int balloon = stage.messageWindow[Stage::kBalloonWindow].IsVisible();
+  const int shown = balloon || stage.messageWindow[Stage::kPlainWindow].IsVisible();
+  const int plate = stage.messageWindow[Stage::kNamePlate].IsVisible();
+  SetNamePlateVisible(0, 1, 1, 1);
+  ShowMessageWindow(0, 0, 1, 1, 1);
+  VRN::CWindowHandlerUserInputPoller& poller = stage.inputPoller;
+  while (!poller.WaitCancel(0, 1) && !poller.WaitConfirm(0, 1))
+    if (Wait(kWaitSlice)) break;
+  ShowMessageWindow(shown, balloon, 1, 1, 1);
+  SetNamePlateVisible(plate, 1, 1, 1);
+}
+
+void CMenuMode::OpenSaveLoad(int saveFlag) {
+  CSaveLoadMode screen(this);
+  screen.saveFlag = saveFlag;
+  RunScreen(*this, screen);
+}
+
+void CMenuMode::Finish() {
+  menu_.Show(0, 1, 1, 1);
+  menu_.DetachLayer();
+  menu_.Clear();
+  for (VRN::CLayerControlButton& button : buttons_) RemoveScreenButton(button);
+  DiscardScreenInput();
+}
