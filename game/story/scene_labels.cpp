@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-const char* const SceneLabels[kSceneLabelCount] = {
+constexpr std::string_view SceneLabels[kSceneLabelCount] = {
     "demo", "demo2", "demo3", "pro01", "pro02", "pro03", "pro04", "pro05a", "pro05b", "pro05c", "pro06", "pro07a",
     "pro07b", "pro07c", "pro08", "pro08a", "pro08b", "pro09", "pro09a", "pro09b", "pro09c", "pro10", "pro10a",
     "pro10b", "pro11", "pro11a", "pro11b", "pro11c", "pro12", "pro12a", "pro13", "pro13a", "pro13b", "pro14", "a_01a",
@@ -25,8 +25,7 @@ namespace {
 // comparison: a double-byte character never equals any of them.
 char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool EqualsNoCase(std::string_view label, const char* entry) {
-  const std::string_view other(entry);
+bool EqualsNoCase(std::string_view label, std::string_view other) {
   return label.size() == other.size() &&
          std::equal(label.begin(), label.end(), other.begin(), [](char a, char b) {
            return FoldCase(a) == FoldCase(b);

@@ -6,7 +6,8 @@
 
 #include "game/runtime/system_data.h"
 
-extern const char* const SceneLabels[kSceneLabelCount];
+// Views, so that a search compares lengths before any byte.
+extern const std::string_view SceneLabels[kSceneLabelCount];
 
 // The position of the label in the table, compared without regard to case; -1 when absent.
 int FindSceneLabel(std::string_view label);
