@@ -119,6 +119,18 @@ TEST_F(Messages, SkipModeRunsThroughReadTextAndStopsAtUnreadText) {
       });
 }
 
+TEST_F(Messages, OnlyASpeakerOrBytesThatAreNoTextEndWithoutWaiting) {
+  Play([](CMainScenario& s) {
+    s.ShowMessage("キルベ「」", 1, 0, 0, 24);
+    EXPECT_TRUE(GetStage().messageWindow[Stage::kNamePlate].IsVisible()) << "the plate, and no page to wait for";
+    std::string garbage;
+    for (int i = 0; i < 3000; ++i) garbage += static_cast<char>(i * 37 % 255 + 1);  // lead bytes, controls, escapes
+    s.ShowMessage(garbage.c_str(), 0, 0, 0, 24);
+    s.ShowMessage(garbage.c_str(), 0, 0, 1, 24);
+    s.ShowMessage(nullptr, 1, 0, 0, 24);
+  });
+}
+
 TEST_F(Messages, APendingCancelEndsSkipModeEvenInReadText) {
   Play(
       [&](CMainScenario& s) {
