@@ -142,4 +142,13 @@ inline psdwriter::Bytes TrackPicture(int firstTrack) {
   return psdwriter::WriteDocument(document);
 }
 
+// A gallery page picture: thumbnails "01" … "09" in three rows of three.
+inline Box ThumbnailBox(int t) { return {40 + 160 * (t % 3), 74 + 122 * (t / 3), 144, 108}; }
+
+inline psdwriter::Bytes ThumbnailPicture() {
+  psdwriter::Document document = StagePicture();
+  for (int t = 0; t < 9; ++t) AddButton(document, "0" + std::to_string(t + 1), ThumbnailBox(t));
+  return psdwriter::WriteDocument(document);
+}
+
 }  // namespace test
