@@ -66,7 +66,9 @@ int CStartMenuMode::Body() {
   if (Wait(kWaitSlice)) return 0;
   for (;;) {
     const int hot = FirstHot(buttons_);
-    if (const int target = MoveHot(TakeNavigation(), hot, kButtons); target != hot) SetOnlyHot(buttons_, target);
+    // The front end has no sixth button for the hot look to move onto.
+    const int count = IsSetUp() ? kButtons - 1 : kButtons;
+    if (const int target = MoveHot(TakeNavigation(), hot, count); target != hot) SetOnlyHot(buttons_, target);
     if (const int button = FirstClicked(buttons_); button >= 0 && RunEntry(button)) return 0;
     if (Wait(kWaitSlice)) return 0;
   }
