@@ -142,8 +142,8 @@ int main(int argc, char** argv) {
 
     Recording reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const char* resume = "BM_ResumeToLastStatement";
-    const char* peer = "BM_FullStageRecomposition";
+    const char* resume = "BM_ResumeToLastStatement/process_time";
+    const char* peer = "BM_FullStageRecomposition/process_time";
     if (reporter.real.count(resume) && reporter.real.count(peer))
       std::printf("\n  resume to statement %u: %.2f ms real, %.2f ms process CPU (goal at most 20 ms)\n"
                   "  = %.1f full-stage recompositions (real), %.1f (CPU)\n  load average after: %s\n",
