@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "engine/window/view.h"
+#include "game/modes/adventure_mode.h"
 #include "game/runtime/game_state.h"
 #include "game/runtime/save_files.h"
+#include "game/runtime/scenario_load_exception.h"
 #include "game/shell/configuration.h"
 #include "game/shell/data_locations_set_up.h"
 #include "game/shell/profile_location.h"
@@ -47,14 +49,30 @@ void CMainScenario::SetUp() {
   if (view) BuildStage(stage, *this, *view, configuration.GetNumber("DEBUG", "WINDOW") != 0);
 }
 
-// The game's modes take their turns here as they are built; until then the
-// stage waits for the player to close the program.
+// The mode loop; the title and the start menu take their turns here as they are built.
 int CMainScenario::Body() {
   VRN::CLayerControlViewport& viewport = GetStage().viewport;
   viewport.ChangeFlags(VRN::CLayerControl::kComposes, 0);
   viewport.Recompose(nullptr, 1, 1);
-  Wait(INFINITE);
-  Exit(0);
+  for (;;) {
+    RunAdventure();
+    if (Wait(0)) Exit(0);
+  }
+}
+
+// A story that ends starts the next one afresh; a load leaves it to be resumed.
+void CMainScenario::RunAdventure() {
+  GameState& state = GetGameState();
+  try {
+    CAdventureMode adventure(this);
+    adventure.Start(0, false, true);
+    std::memset(&state.story, 0, sizeof state.story);
+    state.skipMode = false;
+    state.resuming = false;
+    state.clickCompletes = false;
+  } catch (const CScenarioLoadException&) {
+    state.resuming = true;
+  }
 }
 
 void CMainScenario::Finish() {
