@@ -13,7 +13,7 @@ constexpr std::string_view kOutsideGraph[] = {"demo", "demo2", "demo3"};
 
 std::vector<std::string_view> GraphLabels() {
   std::vector<std::string_view> labels;
-  for (const char* label : SceneLabels)
+  for (const std::string_view label : SceneLabels)
     if (std::find(std::begin(kOutsideGraph), std::end(kOutsideGraph), label) == std::end(kOutsideGraph))
       labels.push_back(label);
   return labels;
