@@ -4,6 +4,8 @@
 
 #include "engine/window/view.h"
 #include "game/modes/adventure_mode.h"
+#include "game/modes/start_menu_mode.h"
+#include "game/modes/title_mode.h"
 #include "game/runtime/game_state.h"
 #include "game/runtime/save_files.h"
 #include "game/runtime/scenario_load_exception.h"
@@ -49,14 +51,34 @@ void CMainScenario::SetUp() {
   if (view) BuildStage(stage, *this, *view, configuration.GetNumber("DEBUG", "WINDOW") != 0);
 }
 
-// The mode loop; the title and the start menu take their turns here as they are built.
+// The mode loop: the logos once, then the start menu and a story in turn. A
+// load from the story resumes it at once rather than passing the start menu.
 int CMainScenario::Body() {
   VRN::CLayerControlViewport& viewport = GetStage().viewport;
   viewport.ChangeFlags(VRN::CLayerControl::kComposes, 0);
   viewport.Recompose(nullptr, 1, 1);
+  if (!GetConfiguration().GetNumber("SKIP", "ATTRACT")) RunTitle();
   for (;;) {
+    if (!GetGameState().resuming) RunStartMenu();
+    if (Wait(0)) Exit(0);
     RunAdventure();
     if (Wait(0)) Exit(0);
+  }
+}
+
+void CMainScenario::RunTitle() {
+  CTitleMode title(this);
+  title.Start(0, false, true);
+  if (Wait(0)) Exit(0);
+}
+
+// A load on the start menu's screen resumes the story it read.
+void CMainScenario::RunStartMenu() {
+  try {
+    CStartMenuMode menu(this);
+    menu.Start(0, false, true);
+  } catch (const CScenarioLoadException&) {
+    GetGameState().resuming = true;
   }
 }
 

@@ -19,6 +19,8 @@ class CMainScenario : public CBaseScenario {
   int IsSkipInput() override;
 
  private:
+  void RunTitle();
+  void RunStartMenu();
   // Runs the adventure mode once: one story, or up to a load that resumes it.
   void RunAdventure();
   // Input of this scenario's window thread while the program has the focus.
