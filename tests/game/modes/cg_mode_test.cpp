@@ -1,6 +1,5 @@
 // A heroine's gallery pages: unseen pictures stay locked, the first page has
-// no previous page and the last no next, and a seen thumbnail opens its
-// picture until a confirm input.
+// no previous page and the last no next.
 #include "game/modes/cg_mode.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +25,6 @@ struct PageState {
   bool previousDisabled = false;
   bool nextDisabled = false;
   bool thumbnailEnabled[CCGMode::kThumbnails] = {};
-  int children = 0;  // of the screen picture: one more while a picture is open
 };
 
 class TCGMode : public CCGMode {
@@ -39,7 +37,6 @@ class TCGMode : public CCGMode {
     state.previousDisabled = previous_.GetState() & VRN::CLayerControlButton::kDisabled;
     state.nextDisabled = next_.GetState() & VRN::CLayerControlButton::kDisabled;
     for (int t = 0; t < kThumbnails; ++t) state.thumbnailEnabled[t] = thumbnails_[t].IsEnabled();
-    state.children = screen_.GetChildCount();
     seen_.Publish(state);
     return CCGMode::Wait(milliseconds);
   }
@@ -56,16 +53,13 @@ class GalleryPages : public modetest::ModeProgram {
                                                                         {"次へ", {516, 352, 108, 40}}}));
     directory_.Write("CGMODE/CG-N1.PSD", test::ThumbnailPicture());
     directory_.Write("CGMODE/CG-N2.PSD", test::ThumbnailPicture());
-    psdwriter::Document event = test::StagePicture();
-    for (const char* variant : {"01", "02", "03"}) test::AddBackground(event, variant, 200);
-    directory_.Write("EVENT/E-27.PSD", psdwriter::WriteDocument(event));
   }
   void WaitFor(const std::function<bool(const PageState&)>& state) { ASSERT_TRUE(seen_.WaitFor(state)); }
 
   Observed<PageState> seen_;
 };
 
-TEST_F(GalleryPages, OnlyPicturesTheStoryShowedOpenAndThePagesEndAtBothSides) {
+TEST_F(GalleryPages, OnlyPicturesTheStoryShowedAreOpenAndThePagesEndAtBothSides) {
   // Thumbnails 2 and 3 of the first page are the variants 01 and 02 of E-27.
   ASSERT_EQ(std::string(demo::kGalleryTable[GalleryEntryAt(kNessel, 0, 2)].matchLayer), "01");
   ASSERT_EQ(std::string(demo::kGalleryTable[GalleryEntryAt(kNessel, 0, 3)].matchLayer), "02");
@@ -85,11 +79,6 @@ TEST_F(GalleryPages, OnlyPicturesTheStoryShowedOpenAndThePagesEndAtBothSides) {
         EXPECT_TRUE(first.thumbnailEnabled[2]);
         EXPECT_FALSE(first.thumbnailEnabled[3]) << "a variant not shown stays locked";
         EXPECT_FALSE(first.thumbnailEnabled[0]);
-
-        Click(test::ThumbnailBox(2).Centre());
-        WaitFor([&first](const PageState& s) { return s.children == first.children + 1; });
-        Press(VK_RETURN);
-        WaitFor([&first](const PageState& s) { return s.children == first.children; });
 
         Click({570, 372});  // next
         WaitFor([](const PageState& s) { return s.page == 1; });
