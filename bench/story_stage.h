@@ -139,7 +139,7 @@ class TStory : public CMainScenario {
     Story() = this;
     Scene()(*this);
     PostMessageA(::GetParent(FindView()->GetHandle()), WM_CLOSE, 0, 0);
-    return CMainScenario::Body();
+    return VRN::CScenario::Body();  // no modes after the scene: waits to be closed
   }
 };
 

@@ -34,16 +34,21 @@ expect_exit() {  # pid, expected code, what
   [ "$code" -eq "$2" ] || fail "$3: exit code $code, expected $2"
 }
 
-# 1. The window maps with a 640 × 480 client, centred, painted black by the view.
+# 1. The window maps with a 640 × 480 client, centred, and the view paints the
+#    title's pictures into it (the screen around it stays black).
 start_program
 window=$(window_of_program)
 geometry=$(xdotool getwindowgeometry "$window")
 echo "$geometry" | grep -q "Geometry: 640x480" || fail "client area: $geometry"
 echo "$geometry" | grep -q "Position: 192,144" || fail "not centred: $geometry"
-sleep 0.5
-import -window root "$work/screen.png"
-centre=$(convert "$work/screen.png" -crop 1x1+512+384 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:)
-[ "$centre" = "0,0,0" ] || fail "the view is not painted: $centre"
+centre=0,0,0
+for _ in $(seq 100); do
+  import -window root "$work/screen.png"
+  centre=$(convert "$work/screen.png" -crop 1x1+512+384 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:)
+  [ "$centre" != "0,0,0" ] && break
+  sleep 0.1
+done
+[ "$centre" != "0,0,0" ] || fail "the view is not painted"
 
 # 2. A second start hands over to the first and exits with 0.
 timeout 20 "$program" || fail "the second start ended with $?"

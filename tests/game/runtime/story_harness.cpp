@@ -50,7 +50,7 @@ class TStory : public CMainScenario {
       probe.done = true;
     }
     probe.changed.notify_all();
-    return CMainScenario::Body();
+    return VRN::CScenario::Body();  // no modes after the scene: waits to be closed
   }
 };
 

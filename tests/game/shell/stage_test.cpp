@@ -95,7 +95,10 @@ class TStageProbe : public CMainScenario {
       probe.recorded = true;
     }
     probe.changed.notify_all();
-    return CMainScenario::Body();
+    // The stage drawn as the mode loop begins, then no modes: the test closes the program.
+    stage.viewport.ChangeFlags(VRN::CLayerControl::kComposes, 0);
+    stage.viewport.Recompose(nullptr, 1, 1);
+    return VRN::CScenario::Body();
   }
 };
 
