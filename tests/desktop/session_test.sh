@@ -20,12 +20,14 @@ start_program() {
   pids+=("$program_pid")
 }
 
+# Up to 30 s: a loaded machine starts slowly. A copy that ended says why.
 wait_for_window() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1 && return
+    kill -0 "$program_pid" 2>/dev/null || { wait "$program_pid" || true; fail "the program ended before its window mapped: $(cat "$work/program.err")"; }
     sleep 0.1
   done
-  fail "the window did not map"
+  fail "the window did not map: $(cat "$work/program.err")"
 }
 
 # Waits up to `limit` ms for the program to end; sets `code` and `took` (ms since `since`).
