@@ -7,7 +7,7 @@
 #include "game/modes/screen_controls.h"
 #include "game/modes/screen_input.h"
 #include "game/modes/sound_record_copy.h"
-#include "game/modes/system_data_write.h"
+#include "game/runtime/system_data_write.h"
 #include "game/runtime/game_state.h"
 #include "game/shell/stage.h"
 

@@ -9,6 +9,7 @@
 #include "game/runtime/game_state.h"
 #include "game/runtime/save_files.h"
 #include "game/runtime/scenario_load_exception.h"
+#include "game/runtime/system_data_write.h"
 #include "game/shell/configuration.h"
 #include "game/shell/data_locations_set_up.h"
 #include "game/shell/profile_location.h"
@@ -98,11 +99,7 @@ void CMainScenario::RunAdventure() {
 }
 
 void CMainScenario::Finish() {
-  GameState& state = GetGameState();
-  if (std::memcmp(&state.system, &state.systemWritten, sizeof state.system) != 0) {
-    if (state.runMode == RunMode::Normal) WriteSystemData(state.system);
-    state.systemWritten = state.system;
-  }
+  WriteSystemDataIfChanged();
   VRN::CLayerControlViewport& viewport = GetStage().viewport;
   viewport.ChangeFlags(0, VRN::CLayerControl::kComposes);
   viewport.Show(0, 0, 0, 0);

@@ -1,4 +1,4 @@
-#include "game/modes/system_data_write.h"
+#include "game/runtime/system_data_write.h"
 
 #include <cstring>
 
