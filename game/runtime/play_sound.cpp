@@ -29,11 +29,14 @@ DWORD FadeOutSpan(int channel, bool replaced) {
   return replaced ? 2000 : 3000;
 }
 
-// Fades out and closes what the channel plays; true when something played.
-bool StopChannel(int channel, VRN::CWMAudioPlayer& player, bool replaced) {
+// Fades out and closes what the channel plays; true when something played. A
+// story that skips cuts it off at once: its fades would hold the story up.
+bool StopChannel(int channel, VRN::CWMAudioPlayer& player, bool replaced, bool skipping) {
   if (!player.IsPlaying()) return false;
-  player.WaitFade(INFINITE);
-  if (player.GetLinearVolume() > kSilent) player.FadeTo(kSilent, FadeOutSpan(channel, replaced), TRUE);
+  if (!skipping) {
+    player.WaitFade(INFINITE);
+    if (player.GetLinearVolume() > kSilent) player.FadeTo(kSilent, FadeOutSpan(channel, replaced), TRUE);
+  }
   player.StopPlayback();
   player.CloseFile();
   return true;
@@ -63,7 +66,7 @@ bool CBaseScenario::PlaySound(int channel, int sameTest, int record, const char*
   Stage& stage = GetStage();
   VRN::CWMAudioPlayer& player = stage.channels[channel];
   const bool replaced = !Text(file).empty();
-  const bool stopped = StopChannel(channel, player, replaced);
+  const bool stopped = StopChannel(channel, player, replaced, IsSkipRequested());
   if (!replaced) return false;
   const int volume = ChannelVolume(channel);
   if (volume <= kSilent) return false;

@@ -1,5 +1,5 @@
 // The sound commands on the stage's channels: what each records, the
-// same-sound test, the fade-out before a replacement, music fading in, muted
+// same-sound test, the fade-out before a replacement (none while skipping), music fading in, muted
 // channels, voices found by character, folder and number.
 #include <filesystem>
 #include <string>
@@ -49,6 +49,24 @@ TEST_F(SoundCommands, MusicPlaysOnceRecordedThenCrossFadesAndStops) {
     EXPECT_FALSE(s.PlayMusic(nullptr, 1, 1, 1));
     EXPECT_FALSE(Channel(0).IsPlaying());
     EXPECT_EQ(SavedText(Record(0).file), "");
+  });
+}
+
+// Fast-forwarding must not stall for seconds at every change of music.
+TEST_F(SoundCommands, WhileSkippingTheOldSoundStopsWithoutAFade) {
+  Play([](CMainScenario& s) {
+    GetGameState().skipMode = true;
+    EXPECT_TRUE(s.PlayMusic("M01", 1, 1, 1));
+    DWORD start = GetTickCount();
+    EXPECT_TRUE(s.PlayMusic("M02", 1, 1, 1));
+    EXPECT_LT(GetTickCount() - start, 1000u) << "no two-second fade-out";
+    EXPECT_TRUE(Channel(0).IsPlaying());
+    EXPECT_EQ(SavedText(Record(0).file), "M02");
+    start = GetTickCount();
+    EXPECT_FALSE(s.PlayMusic(nullptr, 1, 1, 1)) << "no wait for the new track's fade-in either";
+    EXPECT_LT(GetTickCount() - start, 1000u) << "no three-second fade-out";
+    EXPECT_FALSE(Channel(0).IsPlaying());
+    GetGameState().skipMode = false;
   });
 }
 
