@@ -1,5 +1,6 @@
 // Blits from a memory DC's DIB section to a window: the window's part of its
 // top-level framebuffer, clipped to the DC and to the window's ancestors.
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/win32/gdi/window_dc.h"
@@ -26,9 +27,26 @@ class DibReader {
   int Width() const { return width_; }
   int Height() const { return height_; }
 
-  std::uint32_t At(int x, int y) const {
+  std::uint32_t At(int x, int y) const { return At(Line(y), x); }
+
+  // `count` pixels of row y from column x on; the unscaled blit's path.
+  void CopyRow(int x, int y, int count, std::uint32_t* out) const {
+    const BYTE* line = Line(y);
+    const int bytes = dib_.header.biBitCount / 8;
+    if (bytes < 3) {
+      for (int i = 0; i < count; ++i) out[i] = At(line, x + i);
+      return;
+    }
+    for (const BYTE* p = line + static_cast<std::size_t>(x) * bytes; count-- > 0; p += bytes)
+      *out++ = (p[2] << 16) | (p[1] << 8) | p[0];
+  }
+
+ private:
+  const BYTE* Line(int y) const {
     const int row = dib_.header.biHeight > 0 ? height_ - 1 - y : y;
-    const auto* line = static_cast<const BYTE*>(dib_.bits) + stride_ * static_cast<std::size_t>(row);
+    return static_cast<const BYTE*>(dib_.bits) + stride_ * static_cast<std::size_t>(row);
+  }
+  std::uint32_t At(const BYTE* line, int x) const {
     switch (dib_.header.biBitCount) {
       case 32:
       case 24: {
@@ -43,7 +61,6 @@ class DibReader {
     }
   }
 
- private:
   static unsigned Expand5(unsigned v) { return ((v & 31) * 255 + 15) / 31; }
 
   unsigned Index(const BYTE* line, int x) const {
@@ -88,6 +105,14 @@ BOOL Blit(HDC destination, const RECT& to, HDC source, const RECT& from, DWORD r
     const int sourceY = from.top + static_cast<int>(static_cast<long long>(y - to.top) * fromHeight / toHeight);
     if (row < 0 || row >= framebuffer.height || sourceY < 0 || sourceY >= reader.Height()) continue;
     std::uint32_t* line = framebuffer.pixels.data() + static_cast<std::size_t>(row) * framebuffer.width;
+    if (fromWidth == toWidth) {
+      // Unscaled: the columns that lie in both the framebuffer and the source, in one run.
+      const int shift = from.left - to.left;
+      const int first = std::max({area.left, -target->origin.x, -shift});
+      const int last = std::min({area.right, framebuffer.width - target->origin.x, reader.Width() - shift});
+      if (first < last) reader.CopyRow(first + shift, sourceY, last - first, line + first + target->origin.x);
+      continue;
+    }
     for (int x = area.left; x < area.right; ++x) {
       const int column = x + target->origin.x;
       const int sourceX = from.left + static_cast<int>(static_cast<long long>(x - to.left) * fromWidth / toWidth);

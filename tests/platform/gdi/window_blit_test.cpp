@@ -61,6 +61,21 @@ TEST(WindowBlit, BitBltThroughAChildLandsAtItsOffsetClippedToIt) {
   EXPECT_EQ(Pixel(*surface, 20 + 50, 10 + 20), 0u) << "clipped to the child";
 }
 
+TEST(WindowBlit, BitBltTakesOnlyTheColumnsTheSourceHas) {
+  RecordingClass windows;
+  HWND frame = windows.Create();
+  Picture picture(8, 8);
+  HDC dc = GetDC(frame);
+  ASSERT_TRUE(BitBlt(dc, 0, 0, 12, 4, picture.Dc(), -2, 1, SRCCOPY));
+  ReleaseDC(frame, dc);
+  const auto surface = SurfaceOf(frame);
+  ASSERT_TRUE(surface);
+  EXPECT_EQ(Pixel(*surface, 1, 0), 0u) << "left of the source: untouched";
+  EXPECT_EQ(Pixel(*surface, 2, 0), 1u << 8) << "source (0, 1)";
+  EXPECT_EQ(Pixel(*surface, 9, 3), (7u << 16) | (4u << 8)) << "source (7, 4)";
+  EXPECT_EQ(Pixel(*surface, 10, 3), 0u) << "right of the source: untouched";
+}
+
 TEST(WindowBlit, StretchBltScalesToTheNearestSourcePixel) {
   RecordingClass windows;
   HWND frame = windows.Create();
