@@ -1,8 +1,10 @@
 // The project's own story: every label of the scene graph is played by exactly
-// one routine, and the compiler says which one is missing.
+// one routine, the compiler says which one is missing, and every voice file
+// has one line to say.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "story_fixture.h"
 #include "tools/storyc/diagnostics.h"
@@ -35,6 +37,17 @@ TEST(StorycWholeStory, EveryLabelOfTheGraphHasItsRoutine) {
   EXPECT_NE(table.find("{\"f_04\", &CBaseScenario::c_07},"), std::string::npos);
   EXPECT_NE(table.find("{\"staff\", &CBaseScenario::staff},"), std::string::npos);
   EXPECT_EQ(table.find("\"demo\""), std::string::npos) << "the demo runs are not scenes of the graph";
+}
+
+// A number two paths give different lines of hers is a silent file (its row
+// has neither reading nor text): her words must agree, or be voiced on one side only.
+TEST(StorycWholeStory, EveryVoiceFileHasOneLineToSay) {
+  const Compiled compiled = CompileAll(DemoStory());
+  ASSERT_EQ(compiled.errors, std::vector<std::string>{});
+  std::istringstream rows(compiled.Text("voices.tsv"));
+  int count = 0;
+  for (std::string row; std::getline(rows, row); ++count) EXPECT_FALSE(row.ends_with("\t\t")) << row;
+  EXPECT_GT(count, 1000);
 }
 
 TEST(StorycWholeStory, MissingRoutineIsNamedByItsFile) {
