@@ -8,7 +8,9 @@
 #include "engine/layers/layer_control.h"
 #include "engine/threads/scenario.h"
 
+namespace demo {
 struct Speaker;
+}
 
 class CBaseScenario : public VRN::CScenario {
  public:
@@ -103,5 +105,5 @@ class CBaseScenario : public VRN::CScenario {
   // Runs the menu with the choice buttons disabled, then enables them as they were.
   void OpenMenu();
   void HoldCard();
-  const Speaker* PresentSpeaker(std::string& text);
+  const demo::Speaker* PresentSpeaker(std::string& text);
 };

@@ -1,6 +1,7 @@
 #include <string>
 #include <string_view>
 
+#include "demo/story/speakers.h"
 #include "engine/files/cp932.h"
 #include "game/runtime/base_scenario.h"
 #include "game/runtime/click_completes.h"
@@ -8,7 +9,6 @@
 #include "game/runtime/message_text.h"
 #include "game/runtime/saved_text.h"
 #include "game/shell/stage.h"
-#include "game/story/speaker_table.h"
 
 namespace {
 
@@ -16,32 +16,32 @@ constexpr std::string_view kClosingQuote = "」";
 constexpr DWORD kNormalSpeed = 5;
 
 // The prefix goes, also where it is repeated at the start; one closing quote at the end goes.
-void RemoveSpeaker(std::string& text, const Speaker& speaker) {
-  for (std::size_t at = text.find(speaker.prefix); at != std::string::npos && at < speaker.prefix.size();
-       at = text.find(speaker.prefix))
-    text.replace(at, speaker.prefix.size(), speaker.replacement);
+void RemoveSpeaker(std::string& text, const demo::Speaker& speaker) {
+  const std::string_view prefix = speaker.prefix;
+  for (std::size_t at = text.find(prefix); at != std::string::npos && at < prefix.size(); at = text.find(prefix))
+    text.replace(at, prefix.size(), speaker.replacement);
   std::size_t last = std::string::npos;
   for (std::size_t i = 0; i < text.size(); i += VRN::Cp932CharLength(text.c_str() + i)) last = i;
   if (last != std::string::npos && std::string_view(text).substr(last) == kClosingQuote) text.erase(last);
 }
 
-bool IsOnStage(const Speaker& speaker) {
-  return !speaker.stageKey.empty() &&
-         SavedText(GetGameState().story.planes[1].file).substr(0, speaker.stageKey.size()) == speaker.stageKey;
+bool IsOnStage(const demo::Speaker& speaker) {
+  const std::string_view key = speaker.stageKey;
+  return !key.empty() && SavedText(GetGameState().story.planes[1].file).starts_with(key);
 }
 
 }  // namespace
 
 // The speaker's plate, window style and voice; answers the voiced speaker, or null.
-const Speaker* CBaseScenario::PresentSpeaker(std::string& text) {
-  const Speaker* speaker = FindSpeaker(text);
+const demo::Speaker* CBaseScenario::PresentSpeaker(std::string& text) {
+  const demo::Speaker* speaker = demo::FindSpeaker(text);
   if (!speaker) {
     SetNamePlateVisible(0, 1, 1, 1);
     ShowMessageWindow(1, 0, 1, 1, 1);
     return nullptr;
   }
   RemoveSpeaker(text, *speaker);
-  if (!speaker->plate.empty()) ShowNamePlate(speaker->plate.c_str(), 1, 1, 0);
+  if (*speaker->plate) ShowNamePlate(speaker->plate, 1, 1, 0);
   else SetNamePlateVisible(0, 1, 1, 1);
   ShowMessageWindow(1, IsOnStage(*speaker), 1, 1, 1);
   if (speaker->voiceSlot < 0) {
@@ -50,7 +50,7 @@ const Speaker* CBaseScenario::PresentSpeaker(std::string& text) {
   }
   GameState& state = GetGameState();
   if (!state.skipMode && !IsSkipRequested())
-    PlayVoice(speaker->voiceName.c_str(), std::string(SavedText(state.story.voiceName)).c_str(),
+    PlayVoice(speaker->voice, std::string(SavedText(state.story.voiceName)).c_str(),
               state.story.voiceCounters[speaker->voiceSlot], 1, 1);
   return speaker;
 }
@@ -58,7 +58,7 @@ const Speaker* CBaseScenario::PresentSpeaker(std::string& text) {
 void CBaseScenario::ShowMessage(const char* text, int waitClick, int speed, int raw, int fontSize) {
   std::string work = text ? text : "";
   PlaySound(1, 0, 1, nullptr, nullptr, nullptr, 0);
-  const Speaker* voiced = nullptr;
+  const demo::Speaker* voiced = nullptr;
   if (!raw) {
     voiced = PresentSpeaker(work);
     message_text::CleanUp(work);

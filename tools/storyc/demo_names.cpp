@@ -103,10 +103,9 @@ bool HasSoundEffect(std::string_view file) {
 }
 
 bool HasSpeaker(std::string_view name) {
-  return std::any_of(std::begin(demo::kCast), std::end(demo::kCast),
-                     [&](const demo::Character& c) { return name == c.name; }) ||
-         std::any_of(std::begin(demo::kOtherSpeakers), std::end(demo::kOtherSpeakers),
-                     [&](const demo::Speaker& s) { return name == s.name; });
+  const std::string prefix = std::string(name) + "「";
+  const demo::Speaker* speaker = demo::FindSpeaker(prefix);
+  return speaker && speaker->prefix == prefix;
 }
 
 bool HasCalendarDay(std::string_view date) {

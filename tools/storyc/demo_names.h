@@ -1,8 +1,7 @@
 // The names the demo data has, read from the demo title's own tables: pictures
-// and their layers, music, sound effects, speakers (the cast and the story's
-// other speakers) and calendar days. All names
-// are CP932 bytes; files compare without regard to ASCII case, as the engine's
-// lookup does, layers and speakers exactly.
+// and their layers, music, sound effects, speakers (the speaker table) and
+// calendar days. All names are CP932 bytes; files compare without regard to
+// ASCII case, as the engine's lookup does, layers and speakers exactly.
 #pragma once
 
 #include <string_view>

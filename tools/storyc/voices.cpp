@@ -3,12 +3,11 @@
 #include <iconv.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <map>
 #include <tuple>
 
-#include "demo/cast.h"
+#include "demo/story/speakers.h"
 
 namespace storyc {
 namespace {
@@ -44,17 +43,16 @@ std::string OneField(const std::string& text) {
   return out;
 }
 
-// The runtime's rule: the first heroine whose name and "「" begin the text
-// speaks it (the speaker table puts the voiced heroines first, slot = index).
-int VoiceSlot(const std::string& text) {
-  for (int i = 0; i < demo::kHeroineCount; ++i)
-    if (text.starts_with(std::string(demo::kCast[i].name) + "「")) return i;
-  return -1;
+// The runtime's rule: the speaker table's first prefix that begins the text
+// names the speaker; only a voiced one counts.
+const demo::Speaker* VoicedSpeaker(const std::string& text) {
+  const demo::Speaker* speaker = demo::FindSpeaker(text);
+  return speaker && speaker->voiceSlot >= 0 ? speaker : nullptr;
 }
 
 // The words as the voice says them: without the speaker, the opening and the closing quote.
-std::string Spoken(const std::string& text, int slot) {
-  std::string words = text.substr(std::string(demo::kCast[slot].name).size() + std::string("「").size());
+std::string Spoken(const std::string& text, const demo::Speaker& speaker) {
+  std::string words = text.substr(std::string_view(speaker.prefix).size());
   const std::string close = "」";
   if (words.ends_with(close)) words.resize(words.size() - close.size());
   return OneField(Utf8(words));
@@ -69,7 +67,7 @@ class PathWalker {
     const int followed = std::min<int>(static_cast<int>(bits_.size()), kMaxFollowedBits);
     for (std::uint32_t start = 0; start < (1u << followed); ++start) {
       mask_ = start;
-      counters_.fill(0);
+      counters_.clear();
       Walk(routine.body);
     }
     return hits_;
@@ -101,8 +99,9 @@ class PathWalker {
         const auto bit = bits_.find(KeyOf(s.flag));
         if (bit != bits_.end() && bit->second < kMaxFollowedBits) mask_ |= 1u << bit->second;
       } else if (s.op == Op::kMessage) {
-        const int slot = VoiceSlot(s.text);
-        if (slot < 0) continue;
+        const demo::Speaker* speaker = VoicedSpeaker(s.text);
+        if (!speaker) continue;
+        const int slot = speaker->voiceSlot;
         std::vector<const Statement*>& lines = hits_[{slot, counters_[slot]++}];
         if (std::find(lines.begin(), lines.end(), &s) == lines.end()) lines.push_back(&s);
       }
@@ -111,7 +110,7 @@ class PathWalker {
 
   std::map<FlagKey, int> bits_;
   std::uint32_t mask_ = 0;
-  std::array<std::uint32_t, demo::kHeroineCount> counters_{};
+  std::map<int, std::uint32_t> counters_;  // by voice slot
   std::map<std::pair<int, std::uint32_t>, std::vector<const Statement*>> hits_;
 };
 
@@ -129,7 +128,7 @@ std::string VoiceManifest(const std::vector<std::pair<Routine, std::string>>& ro
     std::vector<std::string> labels{routine.label};
     for (const AlsoLabel& also : routine.alsoLabels) labels.push_back(also.label);
     for (const auto& [at, lines] : PathWalker(routine).Walk(routine)) {
-      const auto [slot, counter] = at;
+      const std::uint32_t counter = at.second;
       std::string where, reading, text;
       bool agree = true;
       std::vector<const Statement*> inOrder = lines;
@@ -138,15 +137,16 @@ std::string VoiceManifest(const std::vector<std::pair<Routine, std::string>>& ro
         where += (where.empty() ? "" : " ") + source + ":" + std::to_string(s->line);
         agree = agree && s->text == lines.front()->text && s->reading == lines.front()->reading;
       }
+      const demo::Speaker& speaker = *VoicedSpeaker(lines.front()->text);
       if (agree) {
         reading = OneField(lines.front()->reading);
-        text = Spoken(lines.front()->text, slot);
+        text = Spoken(lines.front()->text, speaker);
       }
       char number[16];
       std::snprintf(number, sizeof number, "%03u", counter + 1);
       for (const std::string& label : labels)
-        rows[{demo::kCast[slot].voice, SceneVoiceName(label), counter + 1}] =
-            std::string(demo::kCast[slot].voice) + "\t" + SceneVoiceName(label) + "\t" + number + "\t" + where +
+        rows[{speaker.voice, SceneVoiceName(label), counter + 1}] =
+            std::string(speaker.voice) + "\t" + SceneVoiceName(label) + "\t" + number + "\t" + where +
             "\t" + reading + "\t" + text + "\n";
     }
   }

@@ -131,6 +131,50 @@ TEST_F(Messages, OnlyASpeakerOrBytesThatAreNoTextEndWithoutWaiting) {
   });
 }
 
+// The story's speakers as the message window takes them, with a heroine on
+// stage: the bytes typed on the plate and in the window show whether the name
+// went to the plate and left the text.
+struct SpeakerCase {
+  const char* text;
+  int plateBytes;  // -1: no plate
+  int textBytes;
+  bool balloon;
+  const char* voice;  // empty: the voice stopped
+};
+
+TEST_F(Messages, TheSpeakerTableGivesPlateWindowAndVoice) {
+  const SpeakerCase cases[] = {
+      // The hero: his plate, his name gone from the text, no picture of his on stage.
+      {"カイ「……五十分？」", 5, 12, false, ""},
+      // A voice not yet known: a plate of its own, no balloon for the heroine on stage.
+      {"？？？「……」", 8, 4, false, ""},
+      {"キルベ「……」", 8, 4, true, "QUILBE\\A-01A\\001"},
+      // A loudspeaker: the name leaves the text, no plate shows it.
+      {"アナウンス「まもなく……」", -1, 12, false, ""},
+      // A name the table does not have is narration, whole.
+      {"ハルモニア「やあ」", -1, 18, false, ""},
+  };
+  Play([&](CMainScenario& s) {
+    s.ShowCharacter("QUI01", "通常", 0, 1, 1);
+    StoreText(GetGameState().story.voiceName, "A-01A");
+    const Stage& stage = GetStage();
+    const StoryState& story = GetGameState().story;
+    for (const SpeakerCase& c : cases) {
+      SCOPED_TRACE(c.text);
+      s.ShowMessage(c.text, 0, 0, 0, 24);
+      EXPECT_EQ(stage.messageWindow[Stage::kNamePlate].IsVisible(), c.plateBytes >= 0);
+      if (c.plateBytes >= 0) {
+        EXPECT_EQ(stage.texts[Stage::kNameText].GetColumn(), c.plateBytes);
+      }
+      EXPECT_EQ(stage.texts[Stage::kMessageText].GetColumn(), c.textBytes);
+      EXPECT_EQ(stage.messageWindow[Stage::kBalloonWindow].IsVisible(), c.balloon);
+      EXPECT_EQ(stage.messageWindow[Stage::kPlainWindow].IsVisible(), !c.balloon);
+      EXPECT_EQ(SavedText(story.sounds[1].file), c.voice);
+    }
+    EXPECT_EQ(story.voiceCounters[0], 1u) << "only the heroine's line counted";
+  });
+}
+
 TEST_F(Messages, APendingCancelEndsSkipModeEvenInReadText) {
   Play(
       [&](CMainScenario& s) {
