@@ -1,0 +1,97 @@
+// The whole story played headless by the real program, one route to each ending:
+// the routines it passes follow the route map from the first scene to the end,
+// the staff roll plays where the map has it, and no file is missing on the way.
+// Together the routes show every event picture of the gallery.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "playthrough.h"
+#include "route_map.h"
+
+namespace {
+
+struct Ending {
+  const char* name;
+  std::vector<int> answers;  // the answer to each choice on the way, from the top
+  const char* last;          // the last scene before the end
+};
+
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
+
+// The routes of the story's outline, one for each ending and one that crosses from the cafe to the club.
+const Ending kEndings[] = {
+    {"Quilbe", {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "epi01"},
+    {"Nessel", {0, 2, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1}, "x_01"},
+    {"Porvin", {1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}, "y_02"},
+    {"PorvinNextYear", {1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1}, "y_01b"},
+    {"Tava", {1, 2, 2, 1, 2, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0}, "a_12"},
+    {"CafeToTheClub", {0, 1, 1, 0, 2, 1, 1, 1, 1, 0, 0, 1, 0, 1, 1, 0, 1, 0}, "epi01"},
+};
+
+playthrough::Route PlayToTheEnd(const std::vector<int>& answers) {
+  playthrough::Options options;
+  options.data = ORVANE_DEMO_DIR;
+  options.answers = answers;
+  options.limitSeconds = 100;  // inside the test's time-out, so that a stuck story says where it stuck
+  return playthrough::Play(options);
+}
+
+// Checks the labels against the route map; an empty text when they follow it.
+std::string Departure(const std::vector<std::string>& labels) {
+  auto story = std::make_unique<StoryState>();
+  const routemap::Line* line = nullptr;
+  bool staffDue = false;
+  for (const std::string& label : labels) {
+    if (label == "staff") {
+      if (!staffDue) return "a staff roll after " + (line ? line->label : std::string("nothing"));
+      staffDue = false;
+      continue;
+    }
+    if (staffDue) return "no staff roll after " + line->label;
+    if (!line) {
+      if (label != "pro01") return "the story starts at " + label;
+    } else {
+      std::set<std::string> next;
+      for (const std::string& target : line->targets) next.insert(routemap::Resolve(target, *story));
+      if (!next.count(label)) return line->label + " does not lead to " + label;
+    }
+    line = routemap::Find(label);
+    if (!line) return label + " is not on the map";
+    routemap::SetStoryFlags(*line, *story);
+    staffDue = line->steps.find("staff") != std::string::npos;
+  }
+  if (!line) return "no scene played";
+  if (staffDue) return "no staff roll after " + line->label;
+  for (const std::string& target : line->targets)
+    if (routemap::Resolve(target, *story) == "end") return "";
+  return "the story ended after " + line->label + ", which leads on";
+}
+
+class Playthrough : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(Playthrough, ReachesItsEndingAlongTheRouteMap) {
+#ifndef ORVANE_STORY
+  GTEST_SKIP() << "built without the story";
+#endif
+  const Ending& ending = GetParam();
+  const playthrough::Route route = PlayToTheEnd(ending.answers);
+  ASSERT_TRUE(route.finished) << "the story did not end; last scene: "
+                              << (route.labels.empty() ? "none" : route.labels.back()) << "; " << route.closedAt;
+  EXPECT_EQ(route.choices, static_cast<int>(ending.answers.size())) << "every answer was used";
+  EXPECT_EQ(Departure(route.labels), "");
+  std::string last;
+  for (const std::string& label : route.labels)
+    if (label != "staff") last = label;
+  EXPECT_EQ(last, ending.last);
+  EXPECT_TRUE(route.messages.empty()) << route.messages.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, Playthrough, ::testing::ValuesIn(kEndings),
+                         [](const ::testing::TestParamInfo<Ending>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,40 @@
+// playthrough [--no-skip] [--limit=SECONDS] DATA_FOLDER [ANSWER…]: plays a new story of the title
+// in DATA_FOLDER headless, answering the choices in turn (0, 1 or 2; 0 when the
+// list runs out), and prints the routines it played and where the story ended.
+// Exits 0 when the story ran to its end without a message box.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "playthrough.h"
+
+int main(int argc, char** argv) {
+  playthrough::Options options;
+  int first = 1;
+  for (; first < argc && argv[first][0] == '-'; ++first) {
+    const std::string flag = argv[first];
+    if (flag == "--no-skip")
+      options.skip = false;
+    else if (flag.rfind("--limit=", 0) == 0)
+      options.limitSeconds = std::atoi(flag.c_str() + 8);
+  }
+  if (argc <= first) {
+    std::fprintf(stderr, "usage: playthrough [--no-skip] [--limit=SECONDS] DATA_FOLDER [ANSWER...]\n");
+    return 2;
+  }
+  options.data = argv[first];
+  for (int i = first + 1; i < argc; ++i) options.answers.push_back(std::atoi(argv[i]));
+
+  const playthrough::Route route = playthrough::Play(options);
+  std::printf("route:");
+  for (const std::string& label : route.labels) std::printf(" %s", label.c_str());
+  std::string ending;
+  for (const std::string& label : route.labels)
+    if (label != "staff") ending = label;
+  std::printf("\nending: %s%s\nchoices: %d\ngallery: %zu seen\ncpu: %.0f ms\n", ending.c_str(),
+              route.finished ? "" : " (not reached: the story was closed)", route.choices, route.gallerySeen.size(),
+              route.cpuSeconds * 1e3);
+  if (!route.closedAt.empty()) std::printf("closed at: %s\n", route.closedAt.c_str());
+  for (const std::string& message : route.messages) std::printf("message box: %s\n", message.c_str());
+  return route.finished && route.messages.empty() ? 0 : 1;
+}

@@ -1,0 +1,244 @@
+#include "playthrough.h"
+
+#include <windows.h>
+
+#include <condition_variable>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "engine/window/view.h"
+#include "game/modes/adventure_mode.h"
+#include "game/runtime/game_state.h"
+#include "game/shell/main_scenario.h"
+#include "game/shell/stage.h"
+#include "game/shell/win_main.h"
+#include "platform/backend/headless/headless.h"
+#include "platform/win32/user/input_state.h"
+#include "support/temp_directory.h"
+
+namespace playthrough {
+namespace {
+
+// The choice on the stage, as the story's thread sees it.
+struct ChoiceState {
+  int index = -1;  // choices opened so far, less one
+  bool open = false;
+  int hot = -1;  // the lit button, or -1
+  bool operator==(const ChoiceState&) const = default;
+};
+
+// What the story's thread tells the player's thread.
+struct Progress {
+  bool started = false;
+  bool done = false;
+  HWND frame = nullptr;
+  ChoiceState choice;
+};
+
+class Board {
+ public:
+  template <class Change>
+  void Update(Change change) {
+    {
+      std::lock_guard guard(lock_);
+      change(progress_);
+    }
+    changed_.notify_all();
+  }
+  // Waits until `ready` holds or the deadline passes; the progress then.
+  template <class Ready>
+  Progress WaitUntil(Ready ready, std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock guard(lock_);
+    changed_.wait_until(guard, deadline, [&] { return ready(progress_); });
+    return progress_;
+  }
+  void Reset() {
+    std::lock_guard guard(lock_);
+    progress_ = Progress{};
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable changed_;
+  Progress progress_;
+};
+
+Board board;
+Route* route = nullptr;  // written by the story's thread while a run lasts
+
+// The adventure mode as the program runs it, noting each routine it plays.
+class TRecordingAdventure : public CAdventureMode {
+ public:
+  using CAdventureMode::CAdventureMode;
+
+ protected:
+  int PlayScene(std::string_view label) override {
+    route->labels.emplace_back(label);
+    return CAdventureMode::PlayScene(label);
+  }
+};
+
+// The main scenario with one story as its body instead of the mode loop. Its
+// skip queries, asked by every wait of the story, watch the choice buttons.
+class TPlaythrough : public CMainScenario {
+ public:
+  using CMainScenario::CMainScenario;
+
+  int Body() override {
+    VRN::CLayerControlViewport& viewport = GetStage().viewport;
+    viewport.ChangeFlags(VRN::CLayerControl::kComposes, 0);
+    viewport.Recompose(nullptr, 1, 1);
+    storyThread_ = GetCurrentThreadId();
+    VRN::CView* view = FindView();
+    board.Update([&](Progress& p) {
+      p.started = true;
+      p.frame = view ? ::GetParent(view->GetHandle()) : nullptr;
+    });
+    std::memset(&GetGameState().story, 0, sizeof(StoryState));
+    {
+      TRecordingAdventure adventure(this);
+      adventure.Start(0, false, true);
+    }
+    route->finished = Wait(0) == 0;
+    board.Update([](Progress& p) { p.done = true; });
+    return 0;
+  }
+  bool IsSkipRequested() override {
+    Watch();
+    return CMainScenario::IsSkipRequested();
+  }
+  int IsSkipInput() override {
+    Watch();
+    return CMainScenario::IsSkipInput();
+  }
+
+ private:
+  void Watch() {
+    if (GetCurrentThreadId() != storyThread_) return;
+    ChoiceState now = seen_;
+    now.open = false;
+    now.hot = -1;
+    for (int i = 0; i < Stage::kChoiceButtons; ++i) {
+      const VRN::CLayerControlButton& button = GetStage().choices[i];
+      if (button.IsEnabled()) now.open = true;
+      if (button.GetState() & VRN::CLayerControlButton::kHot) now.hot = i;
+    }
+    if (now.open && !seen_.open) ++now.index;
+    if (now == seen_) return;
+    seen_ = now;
+    board.Update([&](Progress& p) { p.choice = now; });
+  }
+
+  DWORD storyThread_ = 0;
+  ChoiceState seen_;
+};
+
+double ProcessSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+void Press(int virtualKey) {
+  backend::headless::Instance().InjectKey(virtualKey, true);
+  backend::headless::Instance().InjectKey(virtualKey, false);
+}
+
+// The player: holds the skip keys, answers each choice with the arrows and
+// Return as its buttons light up, and closes a story that outlasts the limit.
+void Player(const Options& options) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.limitSeconds);
+  Progress progress = board.WaitUntil([](const Progress& p) { return p.started; }, deadline);
+  if (!progress.started) return;
+  const double start = ProcessSeconds();
+  if (options.skip) {
+    backend::headless::Instance().InjectKey(VK_SHIFT, true);
+    backend::headless::Instance().InjectKey(VK_CONTROL, true);
+  }
+  ChoiceState handled;
+  for (;;) {
+    progress = board.WaitUntil([&](const Progress& p) { return p.done || p.choice != handled; }, deadline);
+    if (progress.done) break;
+    if (progress.choice == handled) {  // the limit
+      route->closedAt = "choice " + std::to_string(handled.index) + (handled.open ? " open" : " closed") +
+                        ", lit button " + std::to_string(handled.hot);
+      PostMessageA(progress.frame, WM_CLOSE, 0, 0);
+      board.WaitUntil([](const Progress& p) { return p.done; }, std::chrono::steady_clock::now() + std::chrono::seconds(30));
+      break;
+    }
+    handled = progress.choice;
+    if (!handled.open) continue;
+    const std::size_t index = static_cast<std::size_t>(handled.index);
+    const int answer = index < options.answers.size() ? options.answers[index] : 0;
+    if (handled.hot == answer) {
+      Press(VK_RETURN);
+      route->choices = handled.index + 1;
+    } else {
+      Press(handled.hot < answer ? VK_DOWN : VK_UP);
+    }
+  }
+  route->cpuSeconds = ProcessSeconds() - start;
+  if (options.skip) {
+    backend::headless::Instance().InjectKey(VK_CONTROL, false);
+    backend::headless::Instance().InjectKey(VK_SHIFT, false);
+  }
+  if (progress.done) PostMessageA(progress.frame, WM_CLOSE, 0, 0);
+}
+
+// The title's profile with this program's story as its entry.
+std::string PlaythroughProfile(const std::filesystem::path& data) {
+  std::ifstream file(data / "orvane.ini", std::ios::binary);
+  std::string profile((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string entry = "ENTRY=PlaythroughProc\r\n";
+  const std::size_t section = profile.find("[STARTUP]");
+  const std::size_t lineEnd = section == std::string::npos ? section : profile.find('\n', section);
+  if (lineEnd == std::string::npos) return profile + "\r\n[STARTUP]\r\n" + entry;
+  return profile.insert(lineEnd + 1, entry);
+}
+
+}  // namespace
+
+Route Play(const Options& options) {
+  test::TempDirectory folder;
+  test::TempDirectory home;
+  test::CurrentDirectoryGuard currentDirectory;
+  test::EnvironmentGuard runtime("XDG_RUNTIME_DIR", home.Host());
+  test::EnvironmentGuard configuration("XDG_CONFIG_HOME", home.Host());
+  for (const char* name : {"orvane.arc", "orvane.bmp", "BGM", "SE", "VOICE"})
+    if (std::filesystem::exists(options.data / name))
+      std::filesystem::create_symlink(std::filesystem::absolute(options.data / name), folder.Host(name));
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe").stem().string();
+  folder.Write(program + ".ini", PlaythroughProfile(options.data));
+  std::filesystem::current_path(folder.Host());
+
+  Route result;
+  route = &result;
+  board.Reset();
+  backend::headless::Instance().TakeShownMessageBoxes();
+  std::thread player(Player, std::cref(options));
+  char commandLine[] = "";
+  WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOWDEFAULT);
+  player.join();
+  win32::input::ReleaseAllKeys();
+  route = nullptr;
+
+  for (const backend::MessageBoxRequest& box : backend::headless::Instance().TakeShownMessageBoxes())
+    result.messages.push_back(box.caption + ": " + box.text);
+  const SystemData& system = GetGameState().system;
+  for (int i = 0; i < kGalleryEntryCount; ++i)
+    if (system.gallerySeen[i]) result.gallerySeen.push_back(i);
+  return result;
+}
+
+}  // namespace playthrough
+
+extern "C" __attribute__((visibility("default"))) int PlaythroughProc(VRN::CScenario* parent) {
+  playthrough::TPlaythrough main(parent);
+  main.Start(parent->GetStartParam(), false, true);
+  return 0;
+}

@@ -1,0 +1,36 @@
+// A headless playthrough of the demo title: the real program plays a new story
+// from its first scene, a player answers each choice from a list, and the run
+// tells which routines it passed and what the program showed that it should
+// not. A test tool, not a feature of the program.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace playthrough {
+
+struct Options {
+  std::filesystem::path data;  // the title's folder: orvane.ini, orvane.arc, BGM, SE, VOICE
+  std::vector<int> answers;    // the answer to each choice in turn, from 0
+  bool skip = true;            // Shift and Ctrl held from start to end, as a player fast-forwards
+  int limitSeconds = 600;      // a story still playing then is closed
+};
+
+struct Route {
+  std::vector<std::string> labels;     // each routine played, in order; the staff roll is "staff"
+  int choices = 0;                     // choices answered
+  bool finished = false;               // the story ran to its end
+  std::string closedAt;                // when the limit closed it: the choice on the stage then
+  std::vector<std::string> messages;   // message boxes the program showed (a missing file, say)
+  std::vector<int> gallerySeen;        // gallery entries marked seen in the system data
+  double cpuSeconds = 0;               // the process's CPU time over the story
+};
+
+// Plays one story in this process (one at a time) and reports its route. The
+// program runs in a fresh folder beside links to the title's data, so nothing
+// it writes lands there.
+Route Play(const Options& options);
+
+}  // namespace playthrough
