@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "demo/gallery_table.h"
 #include "playthrough.h"
 
 int main(int argc, char** argv) {
@@ -31,9 +32,11 @@ int main(int argc, char** argv) {
   std::string ending;
   for (const std::string& label : route.labels)
     if (label != "staff") ending = label;
-  std::printf("\nending: %s%s\nchoices: %d\ngallery: %zu seen\ncpu: %.0f ms\n", ending.c_str(),
-              route.finished ? "" : " (not reached: the story was closed)", route.choices, route.gallerySeen.size(),
-              route.cpuSeconds * 1e3);
+  std::printf("\nending: %s%s\nchoices: %d\ncpu: %.0f ms\ngallery entries: %d\ngallery entries seen:", ending.c_str(),
+              route.finished ? "" : " (not reached: the story was closed)", route.choices, route.cpuSeconds * 1e3,
+              demo::kGalleryEntryCount);
+  for (const int entry : route.gallerySeen) std::printf(" %d", entry);
+  std::printf("\n");
   if (!route.closedAt.empty()) std::printf("closed at: %s\n", route.closedAt.c_str());
   for (const std::string& message : route.messages) std::printf("message box: %s\n", message.c_str());
   return route.finished && route.messages.empty() ? 0 : 1;
