@@ -32,9 +32,10 @@ int main(int argc, char** argv) {
   std::string ending;
   for (const std::string& label : route.labels)
     if (label != "staff") ending = label;
-  std::printf("\nending: %s%s\nchoices: %d\ncpu: %.0f ms\ngallery entries: %d\ngallery entries seen:", ending.c_str(),
-              route.finished ? "" : " (not reached: the story was closed)", route.choices, route.cpuSeconds * 1e3,
-              demo::kGalleryEntryCount);
+  std::printf("\nending: %s%s\nchoices: %d\nstatements: %d\ncpu: %.0f ms, %.0f us per statement\n", ending.c_str(),
+              route.finished ? "" : " (not reached: the story was closed)", route.choices, route.statements,
+              route.cpuSeconds * 1e3, route.statements ? route.cpuSeconds * 1e6 / route.statements : 0.0);
+  std::printf("gallery entries: %d\ngallery entries seen:", demo::kGalleryEntryCount);
   for (const int entry : route.gallerySeen) std::printf(" %d", entry);
   std::printf("\n");
   if (!route.closedAt.empty()) std::printf("closed at: %s\n", route.closedAt.c_str());

@@ -20,6 +20,9 @@
 #include "platform/backend/headless/headless.h"
 #include "platform/win32/user/input_state.h"
 #include "support/temp_directory.h"
+#ifdef ORVANE_STORY
+#include "scene_routines.h"
+#endif
 
 namespace playthrough {
 namespace {
@@ -79,6 +82,10 @@ class TRecordingAdventure : public CAdventureMode {
  protected:
   int PlayScene(std::string_view label) override {
     route->labels.emplace_back(label);
+#ifdef ORVANE_STORY
+    for (const SceneRoutine& scene : kSceneRoutines)
+      if (label == scene.label) route->statements += scene.statements;
+#endif
     return CAdventureMode::PlayScene(label);
   }
 };

@@ -21,6 +21,7 @@ struct Options {
 struct Route {
   std::vector<std::string> labels;     // each routine played, in order; the staff roll is "staff"
   int choices = 0;                     // choices answered
+  int statements = 0;                  // held by the routines played, both sides of their branches
   bool finished = false;               // the story ran to its end
   std::string closedAt;                // when the limit closed it: the choice on the stage then
   std::vector<std::string> messages;   // message boxes the program showed (a missing file, say)

@@ -27,7 +27,15 @@ std::string Directory(const std::string& path) {
 struct Claim {
   std::string file;
   std::string routine;  // the label whose routine plays it
+  int statements = 0;   // what the routine holds, both sides of its branches
 };
+
+int CountStatements(const std::vector<Node>& body) {
+  int count = 0;
+  for (const Node& node : body)
+    count += node.statement ? 1 : CountStatements(node.branch->then) + CountStatements(node.branch->otherwise);
+  return count;
+}
 
 class Story {
  public:
@@ -38,7 +46,7 @@ class Story {
   std::vector<Output> Emit() const;
 
  private:
-  void ClaimLabel(const std::string& label, const std::string& routine, const std::string& file, int line);
+  void ClaimLabel(const std::string& label, const Routine& routine, const std::string& file, int line);
   std::string Declarations() const;
   std::string TableHeader() const;
   std::string Table() const;
@@ -57,18 +65,18 @@ void Story::Add(const Source& source) {
   if (!IsGraphLabel(label)) return diagnostics_.Report(source.path, 0, "'" + label + "' is not a label of the scene graph");
   Routine routine = ParseRoutine(source.path, label, source.text, encoder_, diagnostics_);
   AssignNumbers(routine, source.path, diagnostics_);
-  ClaimLabel(label, label, source.path, 0);
+  ClaimLabel(label, routine, source.path, 0);
   for (const AlsoLabel& also : routine.alsoLabels) {
     if (!IsGraphLabel(also.label))
       diagnostics_.Report(source.path, also.line, "'" + also.label + "' is not a label of the scene graph");
     else
-      ClaimLabel(also.label, label, source.path, also.line);
+      ClaimLabel(also.label, routine, source.path, also.line);
   }
   routines_.emplace_back(std::move(routine), name);
 }
 
-void Story::ClaimLabel(const std::string& label, const std::string& routine, const std::string& file, int line) {
-  const auto [at, added] = claims_.try_emplace(label, Claim{file, routine});
+void Story::ClaimLabel(const std::string& label, const Routine& routine, const std::string& file, int line) {
+  const auto [at, added] = claims_.try_emplace(label, Claim{file, routine.label, CountStatements(routine.body)});
   if (!added) diagnostics_.Report(file, line, "the label '" + label + "' is played by " + at->second.file + " already");
 }
 
@@ -102,6 +110,7 @@ std::string Story::TableHeader() const {
          "struct SceneRoutine {\n"
          "  const char* label;\n"
          "  int (CBaseScenario::*routine)();\n"
+         "  int statements;  // what the routine holds, both sides of its branches\n"
          "};\n\n"
          "inline constexpr int kSceneRoutineCount = " +
          std::to_string(claims_.size()) +
@@ -117,7 +126,8 @@ std::string Story::Table() const {
   for (const std::string_view label : GraphLabels()) {
     const auto claim = claims_.find(label);
     if (claim != claims_.end())
-      out += "    {\"" + std::string(label) + "\", &CBaseScenario::" + claim->second.routine + "},\n";
+      out += "    {\"" + std::string(label) + "\", &CBaseScenario::" + claim->second.routine + ", " +
+             std::to_string(claim->second.statements) + "},\n";
   }
   return out + "};\n";
 }
