@@ -1,10 +1,13 @@
 // A heroine's gallery pages: unseen pictures stay locked, the first page has
-// no previous page and the last no next.
+// no previous page and the last no next, and a seen thumbnail opens its full
+// picture until a confirm or cancel input brings the page back.
 #include "game/modes/cg_mode.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "game/modes/gallery_pages.h"
 #include "game/runtime/game_state.h"
@@ -25,6 +28,11 @@ struct PageState {
   bool previousDisabled = false;
   bool nextDisabled = false;
   bool thumbnailEnabled[CCGMode::kThumbnails] = {};
+  // Layers on the screen picture, counted at the screen's own waits: one more
+  // while a full picture waits to be dismissed. The reveal's waits pass through
+  // the screen's Wait(0) before the opening click's input is discarded, so they
+  // do not count.
+  int children = 0;
 };
 
 class TCGMode : public CCGMode {
@@ -32,7 +40,10 @@ class TCGMode : public CCGMode {
   TCGMode(VRN::CScenario* parent, Observed<PageState>& seen) : CCGMode(parent, kNessel, 0), seen_(seen) {}
   int Wait(DWORD milliseconds) override {
     PageState state = seen_.Get();
-    if (milliseconds > 0) ++state.rounds;  // the start's zero wait comes before the body
+    if (milliseconds > 0) {  // the start's zero wait comes before the body
+      ++state.rounds;
+      state.children = screen_.GetChildCount();
+    }
     state.page = page_;
     state.previousDisabled = previous_.GetState() & VRN::CLayerControlButton::kDisabled;
     state.nextDisabled = next_.GetState() & VRN::CLayerControlButton::kDisabled;
@@ -53,7 +64,12 @@ class GalleryPages : public modetest::ModeProgram {
                                                                         {"次へ", {516, 352, 108, 40}}}));
     directory_.Write("CGMODE/CG-N1.PSD", test::ThumbnailPicture());
     directory_.Write("CGMODE/CG-N2.PSD", test::ThumbnailPicture());
+    psdwriter::Document event = test::StagePicture();
+    // Each variant its own level: the frame tells which one opened.
+    for (int v = 0; v < 3; ++v) test::AddBackground(event, "0" + std::to_string(v + 1), kFirstVariantLevel + 10 * v);
+    directory_.Write("EVENT/E-27.PSD", psdwriter::WriteDocument(event));
   }
+  static constexpr unsigned char kFirstVariantLevel = 200;
   void WaitFor(const std::function<bool(const PageState&)>& state) { ASSERT_TRUE(seen_.WaitFor(state)); }
 
   Observed<PageState> seen_;
@@ -90,5 +106,80 @@ TEST_F(GalleryPages, OnlyPicturesTheStoryShowedAreOpenAndThePagesEndAtBothSides)
   EXPECT_TRUE(outcome.returned);
   EXPECT_TRUE(backend::headless::Instance().TakeShownMessageBoxes().empty());
 }
+
+// ---- The full picture ------------------------------------------------------------------
+
+std::uint32_t Pixel(const std::vector<std::uint32_t>& frame, POINT at) {
+  return frame.at(at.y * 640 + at.x) & 0xFFFFFF;
+}
+constexpr std::uint32_t Grey(unsigned char level) { return level * 0x010101u; }
+
+enum class Via { kKey, kLeftClick, kRightClick };
+
+struct DismissCase {
+  const char* name;
+  Via via;
+  int key = 0;
+};
+
+void PrintTo(const DismissCase& c, std::ostream* out) { *out << c.name; }
+
+class FullPicture : public GalleryPages, public ::testing::WithParamInterface<DismissCase> {
+ protected:
+  // A click on the picture lands where the thumbnail lies beneath it.
+  void Dismiss(POINT thumbnail) {
+    switch (GetParam().via) {
+      case Via::kKey:
+        Press(GetParam().key);
+        break;
+      case Via::kLeftClick:
+        Click(thumbnail);
+        break;
+      case Via::kRightClick:
+        RightClick(thumbnail);
+        break;
+    }
+  }
+};
+
+TEST_P(FullPicture, ASeenThumbnailShowsItsPictureUntilTheInputAndThePageComesBack) {
+  const POINT thumbnail = test::ThumbnailBox(2).Centre();  // E-27 "01", seen
+  const Outcome outcome = Run(
+      [&](CMainScenario& main) {
+        CBaseScenario::UnlockPicture("E-27", "01");
+        TCGMode pages(&main, seen_);
+        pages.Start(0, false, true);
+      },
+      [&] {
+        WaitFor([](const PageState& s) { return s.rounds > 0 && s.thumbnailEnabled[2]; });
+        const int page = seen_.Get().children;
+        EXPECT_NE(Pixel(Screen(), thumbnail), Grey(kFirstVariantLevel));
+
+        Click(thumbnail);
+        WaitFor([page](const PageState& s) { return s.children == page + 1; });
+        const std::vector<std::uint32_t> open = Screen();
+        for (POINT at : {POINT{5, 5}, thumbnail, POINT{570, 436}})
+          EXPECT_EQ(Pixel(open, at), Grey(kFirstVariantLevel)) << "the whole stage at " << at.x << "," << at.y;
+
+        Dismiss(thumbnail);
+        WaitFor([page](const PageState& s) { return s.children == page; });
+        // The input that closed the picture neither reopens it nor leaves the page.
+        const int closedAt = seen_.Get().rounds;
+        WaitFor([closedAt](const PageState& s) { return s.rounds >= closedAt + 2; });
+        EXPECT_EQ(seen_.Get().children, page);
+        EXPECT_NE(Pixel(Screen(), thumbnail), Grey(kFirstVariantLevel));
+        Press(VK_ESCAPE);
+      });
+  EXPECT_TRUE(outcome.returned);
+  EXPECT_TRUE(backend::headless::Instance().TakeShownMessageBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, FullPicture,
+                         ::testing::Values(DismissCase{"Enter", Via::kKey, VK_RETURN},
+                                           DismissCase{"Space", Via::kKey, VK_SPACE},
+                                           DismissCase{"Escape", Via::kKey, VK_ESCAPE},
+                                           DismissCase{"LeftClick", Via::kLeftClick},
+                                           DismissCase{"RightClick", Via::kRightClick}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/shell/stage.h"
 #include "game/shell/win_main.h"
 #include "platform/backend/headless/headless.h"
+#include "platform/win32/user/input_events.h"
 #include "screen_pictures.h"
 
 namespace {
@@ -107,6 +108,11 @@ void ModeProgram::RightClick(POINT client) {
 }
 
 void ModeProgram::Close() { PostMessageA(GetParent(probe.view.Get()), WM_CLOSE, 0, 0); }
+
+std::vector<std::uint32_t> ModeProgram::Screen() const {
+  const auto surface = backend::headless::Instance().Surface(win32::user::SurfaceOf(GetParent(probe.view.Get())));
+  return surface ? surface->pixels : std::vector<std::uint32_t>{};
+}
 
 void ModeProgram::Press(int virtualKey) {
   auto& display = backend::headless::Instance();

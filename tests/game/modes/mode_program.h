@@ -8,9 +8,11 @@
 #include <windows.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "game/shell/main_scenario.h"
 #include "support/temp_directory.h"
@@ -66,6 +68,8 @@ class ModeProgram : public ::testing::Test {
   void Press(int virtualKey);
   // Closes the frame, as the user does with its close button.
   void Close();
+  // The pixels the window shows now, 640 x 480 as 0xRRGGBB in the low bytes; empty before the first frame.
+  std::vector<std::uint32_t> Screen() const;
 
   test::TempDirectory directory_;
   test::CurrentDirectoryGuard currentDirectory_;
