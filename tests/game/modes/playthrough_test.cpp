@@ -37,7 +37,8 @@ playthrough::Route PlayToTheEnd(const std::vector<int>& answers) {
   playthrough::Options options;
   options.data = ORVANE_DEMO_DIR;
   options.answers = answers;
-  options.limitSeconds = 100;  // inside the test's time-out, so that a stuck story says where it stuck
+  // Inside the test's time-out, so that a stuck story says where it stuck.
+  options.limitSeconds = ORVANE_TEST_TIMEOUT - 20;
   return playthrough::Play(options);
 }
 
