@@ -4,22 +4,17 @@
 #include <cstdlib>
 #include <deque>
 
-#include "platform/win32/devices/ddraw/direct_draw.h"
-#include "platform/win32/devices/dsound/direct_sound.h"
-#include "platform/win32/devices/wmaudsdk/audio_reader.h"
 #include "platform/win32/kernel/name_compare.h"
 #include "platform/win32/kernel/profile_text.h"
 
 namespace win32 {
 namespace {
 
-// Modules never move or go away, so their addresses serve as handles.
+// Modules never move or go away, so their addresses serve as handles. The other
+// built-in modules add themselves (BuiltinModuleRegistration) while the program starts.
 std::deque<BuiltinModule>& Table() {
   static auto* table = new std::deque<BuiltinModule>{
       BuiltinModule{"KERNEL32.DLL", {{"IsDebuggerPresent", ExportOf(&IsDebuggerPresent)}}, 1},
-      BuiltinModule{"DDRAW.DLL", {{"DirectDrawCreate", ExportOf(&devices::ddraw::DirectDrawCreate)}}, 0},
-      BuiltinModule{"DSOUND.DLL", {{"DirectSoundCreate", ExportOf(&devices::dsound::DirectSoundCreate)}}, 0},
-      BuiltinModule{"WMAUDSDK.DLL", {{"WMAudioCreateReader", ExportOf(&devices::wmaudsdk::WMAudioCreateReader)}}, 0},
   };
   return *table;
 }

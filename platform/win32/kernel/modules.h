@@ -1,9 +1,10 @@
-// Modules built into the program ("DDRAW.DLL", "DSOUND.DLL", "WMAUDSDK.DLL",
-// "KERNEL32.DLL"): LoadLibraryA finds them by name and GetProcAddress by export.
+// Modules built into the program ("KERNEL32.DLL" and the device components, which
+// register themselves): LoadLibraryA finds them by name and GetProcAddress by export.
 #pragma once
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <span>
 
 namespace win32 {
@@ -23,5 +24,13 @@ FARPROC ExportOf(Function* function) {
 // regard to case, with or without ".DLL" and a directory part. Registering a name again
 // replaces its exports. Must happen before the program first loads the name.
 void RegisterBuiltinModule(const char* name, std::span<const ModuleExport> exports);
+
+// A component that is a module of its own defines one of these at namespace scope,
+// so it is a built-in module before the program starts.
+struct BuiltinModuleRegistration {
+  BuiltinModuleRegistration(const char* name, std::initializer_list<ModuleExport> exports) {
+    RegisterBuiltinModule(name, std::span(exports.begin(), exports.size()));
+  }
+};
 
 }  // namespace win32

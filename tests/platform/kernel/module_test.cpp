@@ -76,6 +76,23 @@ TEST_F(ModuleTest, Kernel32IsAlwaysThereWithIsDebuggerPresent) {
   EXPECT_TRUE(FreeLibrary(kernel));
 }
 
+// The device components register themselves; a program that links the platform
+// finds each one by its name without naming it anywhere.
+TEST_F(ModuleTest, DeviceComponentsAreBuiltinWithTheirCreationEntry) {
+  const struct {
+    const char* module;
+    const char* entry;
+  } devices[] = {{"DDRAW.DLL", "DirectDrawCreate"},
+                 {"DSOUND.DLL", "DirectSoundCreate"},
+                 {"WMAUDSDK.DLL", "WMAudioCreateReader"}};
+  for (const auto& device : devices) {
+    const HMODULE module = LoadLibraryA(device.module);
+    ASSERT_NE(module, nullptr) << device.module;
+    EXPECT_NE(GetProcAddress(module, device.entry), nullptr) << device.entry;
+    EXPECT_TRUE(FreeLibrary(module));
+  }
+}
+
 TEST_F(ModuleTest, TheExecutableIsFoundByItsPathInAnyCase) {
   const std::string path = ExecutablePath();
   ASSERT_TRUE(path.starts_with("C:\\")) << path;

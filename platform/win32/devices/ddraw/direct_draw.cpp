@@ -3,6 +3,7 @@
 #include <new>
 
 #include "platform/backend/backend.h"
+#include "platform/win32/kernel/modules.h"
 
 namespace devices::ddraw {
 
@@ -57,5 +58,8 @@ HRESULT WINAPI DirectDrawCreate(GUID* driver, LPDIRECTDRAW* directDraw, LPUNKNOW
   *directDraw = new (std::nothrow) DirectDraw;
   return *directDraw ? DD_OK : E_OUTOFMEMORY;
 }
+
+// LoadLibraryA("DDRAW.DLL") finds this component.
+const win32::BuiltinModuleRegistration kModule{"DDRAW.DLL", {{"DirectDrawCreate", win32::ExportOf(&DirectDrawCreate)}}};
 
 }  // namespace devices::ddraw

@@ -5,6 +5,7 @@
 #include "platform/win32/devices/dsound/mixer.h"
 #include "platform/win32/devices/dsound/primary_buffer.h"
 #include "platform/win32/devices/dsound/sound_buffer.h"
+#include "platform/win32/kernel/modules.h"
 
 namespace devices::dsound {
 namespace {
@@ -49,5 +50,8 @@ HRESULT WINAPI DirectSoundCreate(LPCGUID device, LPDIRECTSOUND* sound, LPUNKNOWN
   *sound = new (std::nothrow) DirectSound;
   return *sound ? DS_OK : DSERR_OUTOFMEMORY;
 }
+
+// LoadLibraryA("DSOUND.DLL") finds this component.
+const win32::BuiltinModuleRegistration kModule{"DSOUND.DLL", {{"DirectSoundCreate", win32::ExportOf(&DirectSoundCreate)}}};
 
 }  // namespace devices::dsound

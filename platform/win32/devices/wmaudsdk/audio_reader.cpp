@@ -10,6 +10,7 @@ extern "C" {
 #include <string_view>
 
 #include "platform/backend/audio.h"
+#include "platform/win32/kernel/modules.h"
 #include "platform/win32/kernel/path.h"
 #include "platform/win32/kernel/wide_text.h"
 
@@ -167,5 +168,8 @@ HRESULT WINAPI WMAudioCreateReader(LPCWSTR fileName, IWMAudioReadCallback* callb
   *reader = new AudioReader(std::move(decoder), callback);
   return S_OK;
 }
+
+// LoadLibraryA("WMAUDSDK.DLL") finds this component.
+const win32::BuiltinModuleRegistration kModule{"WMAUDSDK.DLL", {{"WMAudioCreateReader", win32::ExportOf(&WMAudioCreateReader)}}};
 
 }  // namespace devices::wmaudsdk
