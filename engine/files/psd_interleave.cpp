@@ -1,11 +1,14 @@
 // Interleaving decoded red, green and blue rows into 24-bit pixels: sixty-four
 // pixels per step with two-table byte permutes, or sixteen with byte shuffles,
-// where the processor has them.
-#include <immintrin.h>
-
+// where the processor has them; else one at a time.
 #include <array>
 
+#include "engine/cpu/x86_vectors.h"
 #include "engine/files/psd_planes.h"
+
+#if ORVANE_X86_VECTORS
+#include <immintrin.h>
+#endif
 
 namespace VRN {
 namespace {
@@ -18,6 +21,7 @@ void InterleaveScalar(BYTE* out, const BYTE* red, const BYTE* green, const BYTE*
   }
 }
 
+#if ORVANE_X86_VECTORS
 // Shuffle masks: output byte k of chunk c is pixel (16c + k) / 3, colour byte
 // (16c + k) mod 3 (0 blue, 1 green, 2 red); every other plane gives zero there.
 constexpr std::array<std::array<std::array<char, 16>, 3>, 3> MakeMasks() {
@@ -94,12 +98,15 @@ __attribute__((target("avx512bw,avx512vbmi"))) void InterleavePermuted(BYTE* out
     }
   }
 }
+#endif
 
 using Interleaver = void (*)(BYTE*, const BYTE*, const BYTE*, const BYTE*, int);
 
 Interleaver FastestInterleaver() {
+#if ORVANE_X86_VECTORS
   if (__builtin_cpu_supports("avx512vbmi")) return InterleavePermuted;
   if (__builtin_cpu_supports("ssse3")) return InterleaveShuffled;
+#endif
   return InterleaveScalar;
 }
 

@@ -1,10 +1,9 @@
 #include "engine/files/psd_planes.h"
 
-#include <emmintrin.h>
-
 #include <cstring>
 #include <vector>
 
+#include "engine/cpu/x86_vectors.h"
 #include "engine/files/psd_short_repeats.h"
 
 namespace VRN {
@@ -88,14 +87,16 @@ bool Rows(PsdCursor& cursor, const PsdPlaneShape& shape, const PsdPlaneTarget& t
 // every run and literal moves the longest step's 128 bytes, Chunk at a time,
 // overshooting into that room: no branch on its length. The row's end is
 // checked once a step has passed it. The last steps
-// of a channel's data go through the exact decoder. With ShortRepeats, eight
-// short repeats in a row are decoded together.
+// of a channel's data go through the exact decoder. With a ShortRepeats
+// decoder, eight short repeats in a row are decoded together.
 constexpr std::size_t kLongestStep = 129;
 constexpr std::size_t kLongestMove = 128;
 constexpr std::size_t kRowSlack = kLongestMove;
 static_assert(kRowSlack >= kPsdInterleaveRowRoom, "the rows are interleaved from the same buffers");
 
-template <std::size_t Chunk, bool ShortRepeats>
+using ShortRepeatsDecoder = std::size_t (*)(const BYTE* in, BYTE* out, std::size_t room);
+
+template <std::size_t Chunk, ShortRepeatsDecoder ShortRepeats = nullptr>
 inline bool PackBitsRowIntoBuffer(PsdCursor& cursor, BYTE* out, std::size_t rowBytes) {
   static_assert(128 % Chunk == 0 && Chunk <= kRowSlack, "a step moves at most 128 bytes");
   static_assert(kPsdShortRepeatBytes <= kLongestStep && kPsdShortRepeatsOut <= kRowSlack);
@@ -115,8 +116,8 @@ inline bool PackBitsRowIntoBuffer(PsdCursor& cursor, BYTE* out, std::size_t rowB
       p += n + 1;
       pos += n;
     } else if (header != 128) {
-      if constexpr (ShortRepeats) {
-        if (const std::size_t n = DecodePsdShortRepeats(p, out + pos, rowBytes - pos)) {
+      if constexpr (ShortRepeats != nullptr) {
+        if (const std::size_t n = ShortRepeats(p, out + pos, rowBytes - pos)) {
           p += kPsdShortRepeatBytes;
           pos += n;
           continue;
@@ -136,25 +137,30 @@ inline bool PackBitsRowIntoBuffer(PsdCursor& cursor, BYTE* out, std::size_t rowB
 }
 
 // One instance per vector width the processor may have; flattened so that
-// the vector moves take the instance's own instructions.
+// the vector moves take the instance's own instructions. The 128-bit one is
+// plain C++, whatever the processor.
+#if ORVANE_X86_VECTORS
 [[gnu::target("avx512bw,avx512vl,avx512vbmi"), gnu::flatten]] bool PackBitsRowWide512(
     PsdCursor& cursor, BYTE* out, std::size_t rowBytes) {
-  return PackBitsRowIntoBuffer<64, true>(cursor, out, rowBytes);
+  return PackBitsRowIntoBuffer<64, DecodePsdShortRepeats>(cursor, out, rowBytes);
 }
 
 [[gnu::target("avx2"), gnu::flatten]] bool PackBitsRowWide256(PsdCursor& cursor, BYTE* out, std::size_t rowBytes) {
-  return PackBitsRowIntoBuffer<32, false>(cursor, out, rowBytes);
+  return PackBitsRowIntoBuffer<32>(cursor, out, rowBytes);
 }
+#endif
 
 bool PackBitsRowWide128(PsdCursor& cursor, BYTE* out, std::size_t rowBytes) {
-  return PackBitsRowIntoBuffer<16, false>(cursor, out, rowBytes);
+  return PackBitsRowIntoBuffer<16>(cursor, out, rowBytes);
 }
 
 using PackBitsRowDecoder = bool (*)(PsdCursor&, BYTE*, std::size_t);
 
 PackBitsRowDecoder WidestPackBitsRowDecoder() {
+#if ORVANE_X86_VECTORS
   if (__builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vl")) return PackBitsRowWide512;
   if (__builtin_cpu_supports("avx2")) return PackBitsRowWide256;
+#endif
   return PackBitsRowWide128;
 }
 

@@ -1,18 +1,26 @@
 // Eight PackBits repeats of 2 to 8 bytes each decoded at once with byte
 // permutes: pictures with gradients are mostly such short repeats, and one
-// at a time each costs a branch and a dependent step.
+// at a time each costs a branch and a dependent step. The step's sizes hold
+// everywhere; the decoder exists where the x86-64 vector paths do.
 #pragma once
 
-#include <immintrin.h>
 #include <windows.h>
 
 #include <array>
 #include <cstddef>
 
+#include "engine/cpu/x86_vectors.h"
+
+#if ORVANE_X86_VECTORS
+#include <immintrin.h>
+#endif
+
 namespace VRN {
 
 constexpr std::size_t kPsdShortRepeatBytes = 16;  // eight headers, each with its byte
 constexpr std::size_t kPsdShortRepeatsOut = 64;   // the bytes written, whatever the repeats hold
+
+#if ORVANE_X86_VECTORS
 
 constexpr std::array<char, 64> kPsdByteIndices = [] {
   std::array<char, 64> indices{};
@@ -80,5 +88,6 @@ constexpr std::array<std::array<char, 64>, 9> kPsdEvenRepeatValues = [] {
   _mm512_storeu_si512(out, values);
   return total;
 }
+#endif
 
 }  // namespace VRN

@@ -25,8 +25,9 @@ struct BlendRows {
 };
 
 const BlendRows& ScalarBlendRows();
-const BlendRows& Sse2BlendRows();
-// Null when the processor has no AVX2.
+// The vector sets: null where the build has no x86-64 vector paths or the
+// processor lacks the instructions (SSE2 is part of x86-64 itself).
+const BlendRows* Sse2BlendRows();
 const BlendRows* Avx2BlendRows();
 // The fastest set, chosen once.
 const BlendRows& ActiveBlendRows();

@@ -1,12 +1,16 @@
 // The row loops thirty-two bytes at a time with AVX2, compiled for that target
 // alone and chosen at run time.
-#include <immintrin.h>
-
+#include "engine/cpu/x86_vectors.h"
 #include "engine/graphics/blend_rows.h"
 
+#if ORVANE_X86_VECTORS
+#include <immintrin.h>
+
 #define AVX2 __attribute__((target("avx2")))
+#endif
 
 namespace VRN {
+#if ORVANE_X86_VECTORS
 namespace {
 
 AVX2 inline __m256i Normal16(__m256i A, __m256i B, __m256i a) {
@@ -110,5 +114,8 @@ const BlendRows kAvx2{NormalConstant, DifferenceConstant,
 }  // namespace
 
 const BlendRows* Avx2BlendRows() { return __builtin_cpu_supports("avx2") ? &kAvx2 : nullptr; }
+#else
+const BlendRows* Avx2BlendRows() { return nullptr; }
+#endif
 
 }  // namespace VRN

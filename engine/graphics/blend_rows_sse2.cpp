@@ -1,9 +1,13 @@
 // The row loops sixteen bytes at a time with SSE2, the x86-64 baseline.
-#include <emmintrin.h>
-
+#include "engine/cpu/x86_vectors.h"
 #include "engine/graphics/blend_rows.h"
 
+#if ORVANE_X86_VECTORS
+#include <emmintrin.h>
+#endif
+
 namespace VRN {
+#if ORVANE_X86_VECTORS
 namespace {
 
 const __m128i kZero = _mm_setzero_si128();
@@ -104,6 +108,9 @@ const BlendRows kSse2{NormalConstant, DifferenceConstant,
 
 }  // namespace
 
-const BlendRows& Sse2BlendRows() { return kSse2; }
+const BlendRows* Sse2BlendRows() { return &kSse2; }
+#else
+const BlendRows* Sse2BlendRows() { return nullptr; }
+#endif
 
 }  // namespace VRN

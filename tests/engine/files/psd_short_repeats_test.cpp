@@ -6,6 +6,8 @@
 
 #include <vector>
 
+// The decoder exists where the x86-64 vector paths do.
+#if ORVANE_X86_VECTORS
 namespace VRN {
 namespace {
 
@@ -61,3 +63,4 @@ TEST(PsdShortRepeats, DecodesOrDeclines) {
 
 }  // namespace
 }  // namespace VRN
+#endif

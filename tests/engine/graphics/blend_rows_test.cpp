@@ -16,7 +16,8 @@ struct RowSet {
 };
 
 std::vector<RowSet> AvailableSets() {
-  std::vector<RowSet> sets = {{"Scalar", &ScalarBlendRows()}, {"Sse2", &Sse2BlendRows()}};
+  std::vector<RowSet> sets = {{"Scalar", &ScalarBlendRows()}};
+  if (Sse2BlendRows()) sets.push_back({"Sse2", Sse2BlendRows()});
   if (Avx2BlendRows()) sets.push_back({"Avx2", Avx2BlendRows()});
   return sets;
 }
