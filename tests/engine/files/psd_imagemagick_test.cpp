@@ -139,7 +139,8 @@ TEST_P(ImageMagickDocuments, PixelsMatch) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Compressions, ImageMagickDocuments, testing::Values("RLE", "None"));
+INSTANTIATE_TEST_SUITE_P(Compressions, ImageMagickDocuments, testing::Values("RLE", "None"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace VRN

@@ -20,6 +20,13 @@ struct KeyCase {
   BlendKernel kernel;
 };
 
+// The case's name: the key's four bytes with a space as "Sp" and a zero as "Nul".
+std::string KeyName(const char* key) {
+  std::string name;
+  for (int i = 0; i < 4; ++i) name += key[i] == ' ' ? "Sp" : key[i] == '\0' ? "Nul" : std::string(1, key[i]);
+  return name;
+}
+
 class BlendKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(BlendKeyTest, TheStoredKeySelectsTheKernel) {
@@ -36,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"smud", BlendNone}, KeyCase{"hue ", BlendNone}, KeyCase{"sat ", BlendNone},
                       KeyCase{"colr", BlendNone}, KeyCase{"lum ", BlendNone},
                       // Keys compare as stored: another case or no trailing space is unknown.
-                      KeyCase{"Mul ", BlendNormal}, KeyCase{"mul\0", BlendNormal}, KeyCase{"NORM", BlendNormal}));
+                      KeyCase{"Mul ", BlendNormal}, KeyCase{"mul\0", BlendNormal}, KeyCase{"NORM", BlendNormal}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return KeyName(info.param.key); });
 
 class LayerLoadTest : public ::testing::Test {
  protected:

@@ -44,6 +44,7 @@ extern "C" __attribute__((visibility("default"))) int TestScenarioProc(VRN::CSce
 namespace {
 
 struct MediumCase {
+  const char* name;
   const char* path;
   const char* commandLine;
   bool relaunches;
@@ -59,13 +60,14 @@ TEST_P(MediumStartTest, OnlyAutorunWithPlayRelaunches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, MediumStartTest,
-                         ::testing::Values(MediumCase{"Q:\\AUTORUN.EXE", "/play", true},
-                                           MediumCase{"Q:\\autorun.exe", "/PLAY", true},
-                                           MediumCase{"C:\\tmp\\AutoRun.Exe", "/Play", true},
-                                           MediumCase{"Q:\\AUTORUN.EXE", "", false},
-                                           MediumCase{"Q:\\AUTORUN.EXE", "/play now", false},
-                                           MediumCase{"Q:\\ORVANE.EXE", "/play", false},
-                                           MediumCase{"Q:\\AUTORUN.EXE\\X", "/play", false}));
+                         ::testing::Values(MediumCase{"AutorunPlay", "Q:\\AUTORUN.EXE", "/play", true},
+                                           MediumCase{"OtherCase", "Q:\\autorun.exe", "/PLAY", true},
+                                           MediumCase{"AnyFolder", "C:\\tmp\\AutoRun.Exe", "/Play", true},
+                                           MediumCase{"NoCommandLine", "Q:\\AUTORUN.EXE", "", false},
+                                           MediumCase{"PlayAndMore", "Q:\\AUTORUN.EXE", "/play now", false},
+                                           MediumCase{"OtherProgram", "Q:\\ORVANE.EXE", "/play", false},
+                                           MediumCase{"AutorunFolder", "Q:\\AUTORUN.EXE\\X", "/play", false}),
+                         [](const ::testing::TestParamInfo<MediumCase>& info) { return std::string(info.param.name); });
 
 // Runs WinMain on this thread while another thread looks at the windows and then
 // closes the frame as the user would.
