@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio/device_creation.h"
 #include "engine/audio/wm_audio_player.h"
+#include "engine/devices/device_creation.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/audio/device_creation.h"
+#include "engine/devices/device_creation.h"
 #include "engine/files/file.h"
 #include "engine/threads/critical_section_guard.h"
 

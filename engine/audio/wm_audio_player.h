@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include "engine/audio/direct_sound.h"
-#include "engine/audio/direct_sound_buffer.h"
-#include "engine/audio/wm_audio_read_callback.h"
-#include "engine/audio/wm_audio_reader.h"
+#include "engine/devices/direct_sound.h"
+#include "engine/devices/direct_sound_buffer.h"
+#include "engine/devices/wm_audio_read_callback.h"
+#include "engine/devices/wm_audio_reader.h"
 #include "engine/threads/scenario.h"
 
 namespace VRN {

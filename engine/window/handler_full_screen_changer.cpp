@@ -1,6 +1,6 @@
 #include "engine/window/handler_full_screen_changer.h"
 
-#include "engine/audio/device_creation.h"
+#include "engine/devices/device_creation.h"
 
 namespace VRN {
 namespace {

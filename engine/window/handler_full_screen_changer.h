@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/audio/direct_draw.h"
+#include "engine/devices/direct_draw.h"
 #include "engine/window/window_handler.h"
 
 namespace VRN {

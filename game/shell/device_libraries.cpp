@@ -1,7 +1,7 @@
 // The three device libraries stay mapped for the whole run. The device wrappers
 // load and resolve them by themselves; a library that cannot be loaded leaves its
 // holder empty, unreported.
-#include "engine/audio/library_holder.h"
+#include "engine/devices/library_holder.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/shell/sound_device_set_up.h"
 
-#include "engine/audio/device_creation.h"
+#include "engine/devices/device_creation.h"
 
 void OpenSoundDevice(Stage& stage, HWND frame) {
   LPDIRECTSOUND device = nullptr;

@@ -3,9 +3,9 @@
 // animators; the message window lies over all planes, plane 31 over plane 0.
 #pragma once
 
-#include "engine/audio/direct_sound.h"
-#include "engine/audio/direct_sound_buffer.h"
 #include "engine/audio/wm_audio_player.h"
+#include "engine/devices/direct_sound.h"
+#include "engine/devices/direct_sound_buffer.h"
 #include "engine/layers/layer_control_button.h"
 #include "engine/layers/layer_control_text.h"
 #include "engine/layers/layer_control_viewport.h"

@@ -12,7 +12,7 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/audio/device_creation.h"
+#include "engine/devices/device_creation.h"
 #include "platform/backend/headless/headless.h"
 #include "support/temp_directory.h"
 

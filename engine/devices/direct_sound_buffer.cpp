@@ -1,4 +1,4 @@
-#include "engine/audio/direct_sound_buffer.h"
+#include "engine/devices/direct_sound_buffer.h"
 
 namespace VRN {
 

@@ -1,4 +1,4 @@
-#include "engine/audio/direct_sound.h"
+#include "engine/devices/direct_sound.h"
 
 namespace VRN {
 

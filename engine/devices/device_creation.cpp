@@ -1,6 +1,6 @@
-#include "engine/audio/device_creation.h"
+#include "engine/devices/device_creation.h"
 
-#include "engine/audio/library_holder.h"
+#include "engine/devices/library_holder.h"
 
 namespace VRN {
 namespace {

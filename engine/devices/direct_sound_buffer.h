@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "engine/audio/unknown.h"
+#include "engine/devices/unknown.h"
 
 namespace VRN {
 

@@ -2,12 +2,12 @@
 // creation functions when a component library is missing.
 #include <gtest/gtest.h>
 
-#include "engine/audio/device_creation.h"
-#include "engine/audio/direct_draw.h"
-#include "engine/audio/direct_sound.h"
-#include "engine/audio/direct_sound_buffer.h"
-#include "engine/audio/wm_audio_read_callback.h"
-#include "engine/audio/wm_audio_reader.h"
+#include "engine/devices/device_creation.h"
+#include "engine/devices/direct_draw.h"
+#include "engine/devices/direct_sound.h"
+#include "engine/devices/direct_sound_buffer.h"
+#include "engine/devices/wm_audio_read_callback.h"
+#include "engine/devices/wm_audio_reader.h"
 #include "support/temp_directory.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/audio/unknown.h"
+#include "engine/devices/unknown.h"
 
 namespace VRN {
 

@@ -1,4 +1,4 @@
-#include "engine/audio/library_holder.h"
+#include "engine/devices/library_holder.h"
 
 namespace VRN {
 

@@ -1,4 +1,4 @@
-#include "engine/audio/wm_audio_reader.h"
+#include "engine/devices/wm_audio_reader.h"
 
 namespace VRN {
 

@@ -1,4 +1,4 @@
-#include "engine/audio/direct_draw.h"
+#include "engine/devices/direct_draw.h"
 
 namespace VRN {
 

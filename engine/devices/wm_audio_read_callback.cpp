@@ -1,4 +1,4 @@
-#include "engine/audio/wm_audio_read_callback.h"
+#include "engine/devices/wm_audio_read_callback.h"
 
 namespace VRN {
 
