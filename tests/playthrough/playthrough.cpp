@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <cstring>
 #include <ctime>
@@ -31,8 +33,11 @@ namespace {
 struct ChoiceState {
   int index = -1;  // choices opened so far, less one
   bool open = false;
-  int hot = -1;  // the lit button, or -1
-  bool operator==(const ChoiceState&) const = default;
+  int hot = -1;                                 // the lit button, or -1
+  std::array<POINT, Stage::kChoiceButtons> at{};  // each button's middle in the stage
+  bool operator==(const ChoiceState& other) const {
+    return index == other.index && open == other.open && hot == other.hot;
+  }
 };
 
 // What the story's thread tells the player's thread.
@@ -131,14 +136,23 @@ class TPlaythrough : public CMainScenario {
     now.open = false;
     now.hot = -1;
     for (int i = 0; i < Stage::kChoiceButtons; ++i) {
-      const VRN::CLayerControlButton& button = GetStage().choices[i];
+      VRN::CLayerControlButton& button = GetStage().choices[i];
       if (button.IsEnabled()) now.open = true;
       if (button.GetState() & VRN::CLayerControlButton::kHot) now.hot = i;
+      now.at[i] = Middle(button);
     }
     if (now.open && !seen_.open) ++now.index;
     if (now == seen_) return;
     seen_ = now;
     board.Update([&](Progress& p) { p.choice = now; });
+  }
+
+  static POINT Middle(VRN::CLayerControlButton& button) {
+    int x = 0;
+    int y = 0;
+    VRN::CLayerControl::GetOffset(&button, &GetStage().viewport, &x, &y);
+    const VRN::CDIBitmap* image = button.GetImage();
+    return image ? POINT{x + image->GetWidth() / 2, y + image->GetHeight() / 2} : POINT{x, y};
   }
 
   DWORD storyThread_ = 0;
@@ -151,13 +165,30 @@ double ProcessSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-void Press(int virtualKey) {
-  backend::headless::Instance().InjectKey(virtualKey, true);
-  backend::headless::Instance().InjectKey(virtualKey, false);
+// A point of the stage on the screen.
+POINT OnScreen(HWND frame, POINT stage) {
+  RECT bounds{};
+  GetWindowRect(frame, &bounds);
+  return POINT{bounds.left + stage.x, bounds.top + stage.y};
 }
 
-// The player: holds the skip keys, answers each choice with the arrows and
-// Return as its buttons light up, and closes a story that outlasts the limit.
+// The pointer moves onto the answer's button, which lights up once it takes the
+// pointer; a lit button is clicked. The pointer, not the arrow keys: a move the
+// window system makes up when a control is enabled lights the button under the
+// pointer, where it would put out one that the keys had lit.
+void Answer(HWND frame, const ChoiceState& choice, int answer) {
+  const POINT at = OnScreen(frame, choice.at[answer]);
+  backend::headless::HeadlessBackend& input = backend::headless::Instance();
+  if (choice.hot != answer) {
+    input.InjectPointer(POINT{at.x + (input.Pointer().x == at.x ? 1 : 0), at.y});
+    return;
+  }
+  input.InjectButton(backend::Button::Left, true, at);
+  input.InjectButton(backend::Button::Left, false, at);
+}
+
+// The player: holds the skip keys, answers each choice with a click on its
+// button, and closes a story that outlasts the limit.
 void Player(const Options& options) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.limitSeconds);
   Progress progress = board.WaitUntil([](const Progress& p) { return p.started; }, deadline);
@@ -169,9 +200,12 @@ void Player(const Options& options) {
   }
   ChoiceState handled;
   for (;;) {
-    progress = board.WaitUntil([&](const Progress& p) { return p.done || p.choice != handled; }, deadline);
+    // A button may not take the pointer yet: the pointer moves again until it lights up.
+    const auto retry = std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
+    progress = board.WaitUntil([&](const Progress& p) { return p.done || p.choice != handled; }, retry);
     if (progress.done) break;
-    if (progress.choice == handled) {  // the limit
+    const bool changed = progress.choice != handled;
+    if (!changed && std::chrono::steady_clock::now() >= deadline) {
       route->closedAt = "choice " + std::to_string(handled.index) + (handled.open ? " open" : " closed") +
                         ", lit button " + std::to_string(handled.hot);
       PostMessageA(progress.frame, WM_CLOSE, 0, 0);
@@ -182,12 +216,10 @@ void Player(const Options& options) {
     if (!handled.open) continue;
     const std::size_t index = static_cast<std::size_t>(handled.index);
     const int answer = index < options.answers.size() ? options.answers[index] : 0;
-    if (handled.hot == answer) {
-      Press(VK_RETURN);
-      route->choices = handled.index + 1;
-    } else {
-      Press(handled.hot < answer ? VK_DOWN : VK_UP);
-    }
+    // A click is made once, on a change to the lit answer: a second one could answer the next choice.
+    if (handled.hot == answer && !changed) continue;
+    Answer(progress.frame, handled, answer);
+    if (handled.hot == answer) route->choices = handled.index + 1;
   }
   route->cpuSeconds = ProcessSeconds() - start;
   if (options.skip) {
