@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/threads/thread.h"
-#include "engine/threads/user_input_poller.h"
+#include "engine/window/user_input_poller.h"
 #include "engine/window/window.h"
 #include "platform/backend/headless/headless.h"
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "engine/threads/critical_section_guard.h"
-#include "engine/window/private_messages.h"
-#include "engine/window/view.h"
 
 namespace VRN {
 namespace {
@@ -12,11 +10,6 @@ namespace {
 template <class T>
 void EraseValue(std::vector<T*>& list, T* value) {
   list.erase(std::remove(list.begin(), list.end(), value), list.end());
-}
-
-template <class T>
-bool Contains(const std::vector<T*>& list, T* value) {
-  return std::find(list.begin(), list.end(), value) != list.end();
 }
 
 bool IsSet(HANDLE event) { return WaitForSingleObject(event, 0) == WAIT_OBJECT_0; }
@@ -35,8 +28,7 @@ CScenario::CScenario(CScenario* parent) : CScenario() {
 
 CScenario::~CScenario() {
   RemoveFromTree();
-  CView* view = FindView();
-  if (view && view->scenarioLink_ == this && viewLink_ == view) UnbindView(view);
+  ReleaseView();
   Stop();
   ResetThread();
   ResetEvent(readyEvent_.Get());
@@ -67,7 +59,7 @@ void CScenario::AddChild(CScenario* child) {
     EraseValue(old->children_, child);
   }
   CriticalSectionGuard guard(lock_);
-  if (!Contains(children_, child)) children_.push_back(child);
+  if (std::ranges::find(children_, child) == children_.end()) children_.push_back(child);
   child->parent_ = this;
 }
 
@@ -189,8 +181,7 @@ int CScenario::RunSynchronously() {
 int CScenario::Run() {
   const DWORD self = GetCurrentThreadId();
   if (inputThread_ != 0) {
-    CView* view = FindView();
-    const DWORD windowThread = view ? GetWindowThreadProcessId(view->GetHandle(), nullptr) : 0;
+    const DWORD windowThread = FindViewThread();
     if (windowThread != 0 && windowThread != self && AttachThreadInput(self, windowThread, TRUE))
       inputThread_ = windowThread;
   }
@@ -229,42 +220,11 @@ bool CScenario::Stop() {
   return result;
 }
 
-void CScenario::BindView(CView* view) {
-  if (!Contains(views_, view)) {
-    if (view->scenarioLink_) EraseValue(view->scenarioLink_->views_, view);
-    views_.push_back(view);
-    view->scenarioLink_ = this;
-  }
-  if (!Contains(view->scenarios_, this)) {
-    if (viewLink_) EraseValue(viewLink_->scenarios_, this);
-    view->scenarios_.push_back(this);
-    viewLink_ = view;
-  }
-}
-
-void CScenario::UnbindView(CView* view) {
-  if (Contains(views_, view)) {
-    EraseValue(views_, view);
-    view->scenarioLink_ = nullptr;
-  }
-  if (Contains(view->scenarios_, this)) {
-    EraseValue(view->scenarios_, this);
-    viewLink_ = nullptr;
-  }
-}
-
 CView* CScenario::FindView() const {
   for (const CScenario* scenario = this; scenario; scenario = scenario->parent_.load()) {
     if (!scenario->views_.empty()) return scenario->views_.front();
   }
   return nullptr;
-}
-
-CWindowHandler* CScenario::FindFrameHandler() const {
-  const CView* view = FindView();
-  const HWND frame = view ? ::GetParent(view->GetHandle()) : nullptr;
-  if (!frame) return nullptr;
-  return reinterpret_cast<CWindowHandler*>(SendMessageA(frame, WM_HANDLER_REQUEST, kRequestObject, 0));
 }
 
 }  // namespace VRN

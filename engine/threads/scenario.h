@@ -50,6 +50,8 @@ class CScenario : public CThreadContext {
   void AddChild(CScenario* child);
   CScenario* GetParent() const { return parent_.load(); }
 
+  // The binding to views is the window layer's (engine/window/scenario_view_link.cpp):
+  // a scenario keeps its end of it but knows views only by address.
   void BindView(CView* view);
   void UnbindView(CView* view);
   // The first view bound to this scenario or to its nearest ancestor that has one.
@@ -68,6 +70,10 @@ class CScenario : public CThreadContext {
   void CallCaught(Step step);
   void RemoveFromTree();
   int RunSynchronously();
+  // Unbinds FindView's view when it and this scenario are bound to each other.
+  void ReleaseView();
+  // The thread of FindView's window, or 0.
+  DWORD FindViewThread() const;
 
   DWORD startParam_ = 0;
   int bodyResult_ = 0;

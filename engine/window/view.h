@@ -13,7 +13,8 @@ class CScenario;
 // A window that a scenario can be bound to; it refuses to close while that
 // scenario's body runs. The binding runs both ways: the view lists its scenarios
 // and each scenario lists its views; a view is in at most one scenario's list and
-// a scenario in at most one view's list.
+// a scenario in at most one view's list. The window layer keeps both ends
+// (scenario_view_link.cpp).
 class CView : public CWindow {
  public:
   CView() = default;

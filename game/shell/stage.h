@@ -9,7 +9,7 @@
 #include "engine/layers/layer_control_button.h"
 #include "engine/layers/layer_control_text.h"
 #include "engine/layers/layer_control_viewport.h"
-#include "engine/threads/user_input_poller.h"
+#include "engine/window/user_input_poller.h"
 #include "game/runtime/story_state.h"
 #include "game/runtime/wait_dialog.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/threads/message_poller.h"
 #include "engine/threads/thread.h"
+#include "engine/window/message_poller.h"
 
 namespace VRN {
 

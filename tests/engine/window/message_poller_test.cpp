@@ -1,12 +1,12 @@
 // The input poller: pending input, peeks and resets, the lowest index of a group,
 // clicks, time-outs, and messages passing on to the handlers behind it.
-#include "engine/threads/user_input_poller.h"
+#include "engine/window/user_input_poller.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "../window/two_windows.h"
+#include "two_windows.h"
 
 namespace VRN::testing_support {
 namespace {

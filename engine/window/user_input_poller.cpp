@@ -1,4 +1,4 @@
-#include "engine/threads/user_input_poller.h"
+#include "engine/window/user_input_poller.h"
 
 #include <iterator>
 

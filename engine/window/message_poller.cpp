@@ -1,4 +1,4 @@
-#include "engine/threads/message_poller.h"
+#include "engine/window/message_poller.h"
 
 namespace VRN {
 namespace {
