@@ -1,4 +1,5 @@
 // Loading a picture from bytes: a BMP file, a packed DIB, or a PSD document.
+// Beside the PSD reader, which decodes into bitmaps, so graphics needs no files.
 #include <climits>
 #include <cstring>
 
