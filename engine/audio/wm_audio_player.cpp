@@ -27,7 +27,7 @@ CWMAudioPlayer::CWMAudioPlayer() : CWMAudioPlayer(nullptr) {}
 
 CWMAudioPlayer::CWMAudioPlayer(CScenario* parent) : CScenario(parent), outputFormat_(kDefaultFormat) {
   InitializeCriticalSection(&lock_);
-  for (CEventHolder* event : {&endEvent_, &status1Event_, &status2Event_, &failEvent_}) event->Create(TRUE, FALSE);
+  for (CEventHolder* event : {&endEvent_, &startingEvent_, &startedEvent_, &failEvent_}) event->Create(TRUE, FALSE);
 }
 
 CWMAudioPlayer::~CWMAudioPlayer() {
@@ -47,7 +47,7 @@ void CWMAudioPlayer::Reset() {
 }
 
 void CWMAudioPlayer::ResetEvents() {
-  for (CEventHolder* event : {&endEvent_, &status1Event_, &status2Event_, &failEvent_}) ResetEvent(event->Get());
+  for (CEventHolder* event : {&endEvent_, &startingEvent_, &startedEvent_, &failEvent_}) ResetEvent(event->Get());
 }
 
 // With lock_ held.
@@ -156,8 +156,8 @@ void CWMAudioPlayer::WaitForStatus(HANDLE event) {
 }
 
 void CWMAudioPlayer::WaitForStart() {
-  WaitForStatus(status1Event_.Get());
-  WaitForStatus(status2Event_.Get());
+  WaitForStatus(startingEvent_.Get());
+  WaitForStatus(startedEvent_.Get());
 }
 
 // A failure status ends the stream as its end does: the reader has stopped.
@@ -172,7 +172,7 @@ int CWMAudioPlayer::Body() {
     if (IsSet(failEvent_)) break;
     if (passes_ != -1 && --passesLeft_ == 0) break;
     reader_.Seek(0);
-    for (CEventHolder* event : {&status1Event_, &status2Event_, &endEvent_}) ResetEvent(event->Get());
+    for (CEventHolder* event : {&startingEvent_, &startedEvent_, &endEvent_}) ResetEvent(event->Get());
     restarted = SUCCEEDED(reader_.Start());
     if (!restarted) break;  // no end would ever come
     WaitForStart();
@@ -234,10 +234,10 @@ HRESULT CWMAudioPlayer::OnStatus(WMT_STATUS status, HRESULT result, const BYTE*)
       SetEvent(failEvent_.Get());
       break;
     case WMT_STARTING:
-      SetEvent(status1Event_.Get());
+      SetEvent(startingEvent_.Get());
       break;
     case WMT_STARTED:
-      SetEvent(status2Event_.Get());
+      SetEvent(startedEvent_.Get());
       break;
     case WMT_EOF:
       SetEvent(endEvent_.Get());

@@ -90,8 +90,8 @@ class CWMAudioPlayer : public CScenario, public CWMAudioReadCallback {
   CWMAudioReader reader_;
   CDirectSoundBuffer buffer_;
   CEventHolder endEvent_;
-  CEventHolder status1Event_;
-  CEventHolder status2Event_;
+  CEventHolder startingEvent_;  // the reader's thread runs (WMT_STARTING)
+  CEventHolder startedEvent_;   // blocks follow (WMT_STARTED)
   CEventHolder failEvent_;
   HRESULT lastError_ = 0;
   DWORD lastSampleTime_ = 0;
