@@ -74,6 +74,9 @@ Outcome ModeProgram::Run(std::function<void(CMainScenario&)> screen, std::functi
   probe.outcome = Outcome{};
   std::thread player([&] {
     EXPECT_TRUE(probe.view.WaitFor([](HWND view) { return view != nullptr; }));
+    // The pointer rests inside the view, over no control: outside it, the view's
+    // leave tracking would put out a button that the keys had lit.
+    backend::headless::Instance().InjectPointer(OnScreen(POINT{639, 479}));
     user();
     if (!probe.done.WaitFor([](bool done) { return done; })) {
       ADD_FAILURE() << "the screen is still open: closing the program";
