@@ -61,7 +61,8 @@ void CSaveLoadMode::SetUp() {
   if (screen_.GetPartLayerCount() > 0) return;
   MakeControls();
   screen_.ChangeFlags(VRN::CLayerControl::kComposes, 0);
-  screen_.Invalidate(nullptr, 1, 0);
+  // The controls came while the picture did not compose: it draws them into its own image.
+  screen_.Recompose(nullptr, 1, 0);
   SelectPage(0);
   ShowSlotLabels(0);
 }
@@ -113,7 +114,7 @@ void CSaveLoadMode::SelectPage(int page) {
     button.WaitClick(0);
   }
   screen_.ChangeFlags(VRN::CLayerControl::kComposes, 0);
-  screen_.Invalidate(nullptr, 1, 1);
+  screen_.Recompose(nullptr, 1, 1);
   screen_.Enable();
 }
 

@@ -53,7 +53,8 @@ void CSystemMode::SetUp() {
   WriteSystemDataIfChanged();
   CheckSettings();
   screen_.ChangeFlags(VRN::CLayerControl::kComposes, 0);
-  screen_.Invalidate(nullptr, 1, 0);
+  // The controls came while the picture did not compose: it draws them into its own image.
+  screen_.Recompose(nullptr, 1, 0);
 }
 
 void CSystemMode::MakeFixedButtons(const ScreenPicture& picture) {
@@ -80,12 +81,12 @@ void CSystemMode::MakeOptions(int row) {
 
 void CSystemMode::CheckSettings() {
   const GameState& state = GetGameState();
-  options_[kSpeedRow][state.system.messageSpeed ? 1 : 0].SetChecked(1, 0, 0, 0);
-  options_[kScreenEffectsRow][state.system.effectsOff ? 1 : 0].SetChecked(1, 0, 0, 0);
-  options_[kMusicRow][OptionOfVolume(VolumeOfRow(kMusicRow))].SetChecked(1, 0, 0, 0);
+  options_[kSpeedRow][state.system.messageSpeed ? 1 : 0].SetChecked(1, 1, 0, 0);
+  options_[kScreenEffectsRow][state.system.effectsOff ? 1 : 0].SetChecked(1, 1, 0, 0);
+  options_[kMusicRow][OptionOfVolume(VolumeOfRow(kMusicRow))].SetChecked(1, 1, 0, 0);
   for (int row : {kVoiceRow, kEffectRow}) {
     if (state.runMode == RunMode::Normal) {
-      options_[row][OptionOfVolume(VolumeOfRow(row))].SetChecked(1, 0, 0, 0);
+      options_[row][OptionOfVolume(VolumeOfRow(row))].SetChecked(1, 1, 0, 0);
       continue;
     }
     // The set-up front end plays no voices or effects.

@@ -109,10 +109,8 @@ TEST_F(GalleryPages, OnlyPicturesTheStoryShowedAreOpenAndThePagesEndAtBothSides)
 
 // ---- The full picture ------------------------------------------------------------------
 
-std::uint32_t Pixel(const std::vector<std::uint32_t>& frame, POINT at) {
-  return frame.at(at.y * 640 + at.x) & 0xFFFFFF;
-}
-constexpr std::uint32_t Grey(unsigned char level) { return level * 0x010101u; }
+using test::Grey;
+using test::Pixel;
 
 enum class Via { kKey, kLeftClick, kRightClick };
 

@@ -173,6 +173,23 @@ class SaveLoadScreen : public modetest::ModeProgram {
   Observed<ScreenState> seen_;
 };
 
+// The load screen's first frame: page one's background, the other page's tab,
+// the back button and the load title frame, drawn before any control changes.
+TEST_F(SaveLoadScreen, TheFirstFrameShowsTheFirstPageWithBackButtonTabAndTitleFrame) {
+  const Outcome outcome = Run(Open(0), [&] {
+    WaitFor([](const ScreenState& s) { return s.rounds > 0; });
+    const std::vector<std::uint32_t> frame = Screen();
+    EXPECT_EQ(test::Pixel(frame, {10, 470}), test::Grey(test::SaveLoadBackgroundLevel(0)))
+        << "the background of page one";
+    EXPECT_EQ(test::Pixel(frame, test::PageTab(1).Centre()), test::NormalLook()) << "the tab of page two";
+    EXPECT_EQ(test::Pixel(frame, test::kSaveLoadBack.Centre()), test::NormalLook()) << "the back button";
+    EXPECT_EQ(test::Pixel(frame, test::kSaveLoadTitleFrame.Centre()), test::Grey(test::kLoadTitleLevel))
+        << "the load title frame";
+    Press(VK_ESCAPE);
+  });
+  EXPECT_TRUE(outcome.returned);
+}
+
 TEST_F(SaveLoadScreen, SavingIntoTheThirdBarOfPageTwoWritesSave08AtOnce) {
   StoryState story{};
   std::strcpy(story.sceneLabel, "a_01a");

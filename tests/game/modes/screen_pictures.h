@@ -4,11 +4,13 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/runtime/story_pictures.h"
 #include "game/shell/stage_fixture.h"
 
 namespace test {
@@ -17,6 +19,11 @@ struct Box {
   int left, top, width, height;
   POINT Centre() const { return {left + width / 2, top + height / 2}; }
 };
+
+// A pixel of a 640 x 480 frame as 0xRRGGBB.
+inline std::uint32_t Pixel(const std::vector<std::uint32_t>& frame, POINT at) {
+  return frame.at(static_cast<std::size_t>(at.y * 640 + at.x)) & 0xFFFFFF;
+}
 
 inline psdwriter::Document StagePicture() {
   psdwriter::Document document;
@@ -31,8 +38,11 @@ inline void AddBackground(psdwriter::Document& document, const std::string& name
 }
 
 // A shape and two looks: normal, and hot (pressed, checked).
+inline constexpr unsigned char kButtonLevel = 80;
+constexpr std::uint32_t NormalLook(unsigned char level = kButtonLevel) { return Grey(level + 40); }
+
 inline void AddButton(psdwriter::Document& document, const std::string& name, const Box& box,
-                      unsigned char level = 80) {
+                      unsigned char level = kButtonLevel) {
   document.layers.push_back(SolidLayer(box.left, box.top, box.width, box.height, level, name));
   document.layers.push_back(SolidLayer(box.left, box.top, box.width, box.height, level + 40, name + "_1", 1));
   document.layers.push_back(SolidLayer(box.left, box.top, box.width, box.height, level + 80, name + "_2", 1));
@@ -56,11 +66,16 @@ inline psdwriter::Bytes WaitPicture() {
 inline Box SlotBar(int k) { return {90, 100 + 60 * k, 450, 50}; }
 inline Box PageTab(int i) { return {450 + 50 * i, 40, 40, 40}; }
 inline constexpr Box kSaveLoadBack{480, 420, 120, 40};
+inline constexpr Box kSaveLoadTitleFrame{20, 20, 200, 50};
+// Backgrounds 0 and 1 are the load screen's pages, 2 and 3 the save screen's.
+constexpr unsigned char SaveLoadBackgroundLevel(int i) { return static_cast<unsigned char>(20 + 10 * i); }
+inline constexpr unsigned char kSaveTitleLevel = 200;
+inline constexpr unsigned char kLoadTitleLevel = 150;
 
 inline psdwriter::Bytes SaveLoadPicture() {
   psdwriter::Document document = StagePicture();
   const char* const backgrounds[] = {"ロード１", "ロード２", "セーブ１", "セーブ２"};
-  for (int i = 0; i < 4; ++i) AddBackground(document, backgrounds[i], static_cast<unsigned char>(20 + 10 * i));
+  for (int i = 0; i < 4; ++i) AddBackground(document, backgrounds[i], SaveLoadBackgroundLevel(i));
   AddButton(document, "ページ１", PageTab(0));
   AddButton(document, "ページ２", PageTab(1));
   const char* const bars[] = {"バー１", "バー２", "バー３", "バー４", "バー５"};
@@ -71,8 +86,11 @@ inline psdwriter::Bytes SaveLoadPicture() {
     AddInks(document, labels[k], {bar.left + 10, bar.top + 9, bar.width - 20, 32});
   }
   AddButton(document, "戻る", kSaveLoadBack);
-  document.layers.push_back(SolidLayer(20, 20, 200, 50, 200, "飾り枠セーブ"));
-  document.layers.push_back(SolidLayer(20, 20, 200, 50, 150, "飾り枠ロード"));
+  const Box frame = kSaveLoadTitleFrame;
+  document.layers.push_back(
+      SolidLayer(frame.left, frame.top, frame.width, frame.height, kSaveTitleLevel, "飾り枠セーブ"));
+  document.layers.push_back(
+      SolidLayer(frame.left, frame.top, frame.width, frame.height, kLoadTitleLevel, "飾り枠ロード"));
   return psdwriter::WriteDocument(document);
 }
 

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/modes/run_screen.h"
@@ -143,6 +144,23 @@ TEST_F(SettingsScreen, TheOptionsShowTheStoredSettings) {
     Press(VK_ESCAPE);
   });
   EXPECT_TRUE(backend::headless::Instance().TakeShownMessageBoxes().empty());
+}
+
+// The controls are drawn into the screen picture while it is still out of the
+// stage: the first frame already shows them, not only once one changes its look.
+TEST_F(SettingsScreen, TheFirstFrameShowsLabelsOptionsOkAndCancel) {
+  Open([&] {
+    WaitFor([](const SettingsState& s) { return s.rounds > 0; });
+    const std::vector<std::uint32_t> frame = Screen();
+    const std::pair<const char*, test::Box> controls[] = {
+        {"label of the message row", test::SettingLabel(CSystemMode::kSpeedRow)},
+        {"fast messages", test::SettingOption(CSystemMode::kSpeedRow, 1)},
+        {"music 3", test::SettingOption(CSystemMode::kMusicRow, 3)},
+        {"OK", test::kSettingOk},
+        {"Cancel", test::kSettingCancel}};
+    for (const auto& [name, box] : controls) EXPECT_EQ(test::Pixel(frame, box.Centre()), test::NormalLook()) << name;
+    Press(VK_ESCAPE);
+  });
 }
 
 TEST_F(SettingsScreen, CancelAfterChangingEveryRowLeavesTheSystemDataAsLastWritten) {
