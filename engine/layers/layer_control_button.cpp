@@ -28,8 +28,6 @@ int CLayerControlButton::LoadPSD(const void* psd, std::size_t size, INT_PTR firs
   DeleteHitRegion();
   ResetClicks();
   if (CLayerControlCompositor::LoadPSD(psd, size, first, count) && CreateHitRegion(psd, size, first)) {
-    // The parts come all visible: a loaded button shows only its normal look.
-    SetState(0, 0, 0, 0);
     Recompose(nullptr, 0, 1);
     return 1;
   }

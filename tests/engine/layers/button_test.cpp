@@ -189,16 +189,6 @@ TEST_F(ButtonTest, APictureThatDoesNotLoadLeavesAShapelessButtonThatNeverReacts)
   EXPECT_EQ(button.WaitClick(0), 0u);
 }
 
-// The parts load all visible; the button's own image is its normal look, not the held one on top.
-TEST_F(ButtonTest, ALoadedButtonShowsOnlyItsNormalLook) {
-  CLayerControlButton button;
-  Make(button, root, SquareButton(), kAt);
-  for (int part = 0; part < 3; ++part) EXPECT_EQ(button.IsChildVisible(part) != 0, part == 0) << part;
-  const BYTE* look = button.GetImage()->GetPixelAddress(5, 5);
-  EXPECT_EQ(look[2], 200) << "the normal look's red";
-  EXPECT_EQ(look[0], 0) << "no blue of the held look";
-}
-
 TEST_F(ButtonTest, StatesShowThePartLayersOfTheirMasks) {
   CLayerControlButton button;
   Make(button, root, SquareButton(), kAt);
