@@ -20,8 +20,9 @@ int MakeScreenButton(VRN::CLayerControlButton& button, VRN::CLayerControl& scree
     return 0;
   }
   // Loading restored the default flags; the masks depend on the behaviour.
+  // The parts come all visible: the button's image is redrawn with its normal look alone.
   button.ChangeFlags(behaviour, 0);
-  button.SetStateMasks(masks.normal, masks.hot, masks.pressed, masks.checked, masks.disabled, 0, 0, 0);
+  button.SetStateMasks(masks.normal, masks.hot, masks.pressed, masks.checked, masks.disabled, 1, 0, 0);
   button.SetChecked(0, 0, 0, 0);
   PlaceOnScreen(button, screen);
   button.Show(1, 0, 0, 0);
