@@ -51,7 +51,7 @@ near() {  # colour, expected colour: each channel within 12
 }
 # The start menu in full: "はじめから" unlit, the sky and the cliff of its picture.
 menu_shown() {
-  near "$(colour 415 248)" 209,95,72 && near "$(colour 40 40)" 87,71,117 && near "$(colour 60 400)" 110,99,64
+  near "$(colour 415 248)" 237,222,188 && near "$(colour 40 40)" 87,71,117 && near "$(colour 60 400)" 110,99,64
 }
 # The message window of the story's first page.
 message_window_shown() {
