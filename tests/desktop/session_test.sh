@@ -24,7 +24,8 @@ start_program() {
 wait_for_window() {
   for _ in $(seq 300); do
     xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1 && return
-    kill -0 "$program_pid" 2>/dev/null || { wait "$program_pid" || true; fail "the program ended before its window mapped: $(cat "$work/program.err")"; }
+    kill -0 "$program_pid" 2>/dev/null || { wait "$program_pid" || true; fail "the program ended before its window mapped: $(cat "$work/program.err")" \
+      "(the X server: $(xdotool getdisplaygeometry 2>&1); its log: $(cat "$work/xvfb.log"))"; }
     sleep 0.1
   done
   fail "the window did not map: $(cat "$work/program.err")"
@@ -79,7 +80,7 @@ case "$case_name" in
     start_program
     wait_for_window
     killed=$(now_ms)
-    kill -s KILL "${pids[0]}"  # the X server
+    kill -s KILL "$xvfb_pid"
     await_end "$killed" 2000
     [ "$code" -eq 1 ] || fail "exit code $code, expected 1"
     grep -q "connection to the display was lost" "$work/program.err" ||
