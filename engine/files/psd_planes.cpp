@@ -96,7 +96,12 @@ static_assert(kRowSlack >= kPsdInterleaveRowRoom, "the rows are interleaved from
 
 using ShortRepeatsDecoder = std::size_t (*)(const BYTE* in, BYTE* out, std::size_t room);
 
-template <std::size_t Chunk, ShortRepeatsDecoder ShortRepeats = nullptr>
+// Decodes no short repeats: every repeat takes the one-step path. (A null
+// default would need a comparison of function addresses in a constant
+// expression, which GCC refuses under the address sanitizer.)
+inline std::size_t NoShortRepeats(const BYTE*, BYTE*, std::size_t) { return 0; }
+
+template <std::size_t Chunk, ShortRepeatsDecoder ShortRepeats = NoShortRepeats>
 inline bool PackBitsRowIntoBuffer(PsdCursor& cursor, BYTE* out, std::size_t rowBytes) {
   static_assert(128 % Chunk == 0 && Chunk <= kRowSlack, "a step moves at most 128 bytes");
   static_assert(kPsdShortRepeatBytes <= kLongestStep && kPsdShortRepeatsOut <= kRowSlack);
@@ -116,12 +121,10 @@ inline bool PackBitsRowIntoBuffer(PsdCursor& cursor, BYTE* out, std::size_t rowB
       p += n + 1;
       pos += n;
     } else if (header != 128) {
-      if constexpr (ShortRepeats != nullptr) {
-        if (const std::size_t n = ShortRepeats(p, out + pos, rowBytes - pos)) {
-          p += kPsdShortRepeatBytes;
-          pos += n;
-          continue;
-        }
+      if (const std::size_t n = ShortRepeats(p, out + pos, rowBytes - pos)) {
+        p += kPsdShortRepeatBytes;
+        pos += n;
+        continue;
       }
       const std::size_t n = 257 - header;
       const BYTE value = p[1];

@@ -173,22 +173,41 @@ class SaveLoadScreen : public modetest::ModeProgram {
   Observed<ScreenState> seen_;
 };
 
-// The load screen's first frame: page one's background, the other page's tab,
-// the back button and the load title frame, drawn before any control changes.
-TEST_F(SaveLoadScreen, TheFirstFrameShowsTheFirstPageWithBackButtonTabAndTitleFrame) {
-  const Outcome outcome = Run(Open(0), [&] {
+// Each screen's first frame: page one's background, both tabs, the bars, the
+// back button and the screen's title frame, drawn before any control changes,
+// although the picture holds most of them hidden.
+struct FirstFrameCase {
+  const char* name;
+  int saveFlag;
+  int background;
+  unsigned char titleLevel;
+};
+
+class SaveLoadFirstFrame : public SaveLoadScreen, public ::testing::WithParamInterface<FirstFrameCase> {};
+
+TEST_P(SaveLoadFirstFrame, ShowsPageOneWithItsControlsAndTitleFrame) {
+  const FirstFrameCase& c = GetParam();
+  const Outcome outcome = Run(Open(c.saveFlag), [&] {
     WaitFor([](const ScreenState& s) { return s.rounds > 0; });
     const std::vector<std::uint32_t> frame = Screen();
-    EXPECT_EQ(test::Pixel(frame, {10, 470}), test::Grey(test::SaveLoadBackgroundLevel(0)))
+    EXPECT_EQ(test::Pixel(frame, {10, 470}), test::Grey(test::SaveLoadBackgroundLevel(c.background)))
         << "the background of page one";
-    EXPECT_EQ(test::Pixel(frame, test::PageTab(1).Centre()), test::NormalLook()) << "the tab of page two";
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(test::Pixel(frame, test::PageTab(i).Centre()), test::NormalLook()) << "the tab of page " << i + 1;
+    for (int k = 0; k < 5; ++k)
+      EXPECT_EQ(test::Pixel(frame, {test::SlotBar(k).left + 4, test::SlotBar(k).top + 4}), test::NormalLook())
+          << "bar " << k + 1;
     EXPECT_EQ(test::Pixel(frame, test::kSaveLoadBack.Centre()), test::NormalLook()) << "the back button";
-    EXPECT_EQ(test::Pixel(frame, test::kSaveLoadTitleFrame.Centre()), test::Grey(test::kLoadTitleLevel))
-        << "the load title frame";
+    EXPECT_EQ(test::Pixel(frame, test::kSaveLoadTitleFrame.Centre()), test::Grey(c.titleLevel)) << "the title frame";
     Press(VK_ESCAPE);
   });
   EXPECT_TRUE(outcome.returned);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, SaveLoadFirstFrame,
+                         ::testing::Values(FirstFrameCase{"Load", 0, 0, test::kLoadTitleLevel},
+                                           FirstFrameCase{"Save", 1, 2, test::kSaveTitleLevel}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveLoadScreen, SavingIntoTheThirdBarOfPageTwoWritesSave08AtOnce) {
   StoryState story{};

@@ -33,19 +33,28 @@ inline psdwriter::Document StagePicture() {
   return document;
 }
 
-inline void AddBackground(psdwriter::Document& document, const std::string& name, unsigned char level) {
-  document.layers.push_back(SolidLayer(0, 0, 640, 480, level, name));
+// Hidden as a painter leaves the layers the program shows itself.
+inline psdwriter::Layer Hidden(psdwriter::Layer layer) {
+  layer.flags |= 2;
+  return layer;
 }
 
-// A shape and two looks: normal, and hot (pressed, checked).
+inline void AddBackground(psdwriter::Document& document, const std::string& name, unsigned char level,
+                          bool hidden = false) {
+  psdwriter::Layer layer = SolidLayer(0, 0, 640, 480, level, name);
+  document.layers.push_back(hidden ? Hidden(std::move(layer)) : std::move(layer));
+}
+
+// A shape and two looks: normal, and hot (pressed, checked). As in the title's
+// pictures, the shape and every look but the normal one are hidden.
 inline constexpr unsigned char kButtonLevel = 80;
 constexpr std::uint32_t NormalLook(unsigned char level = kButtonLevel) { return Grey(level + 40); }
 
 inline void AddButton(psdwriter::Document& document, const std::string& name, const Box& box,
                       unsigned char level = kButtonLevel) {
-  document.layers.push_back(SolidLayer(box.left, box.top, box.width, box.height, level, name));
+  document.layers.push_back(Hidden(SolidLayer(box.left, box.top, box.width, box.height, level, name)));
   document.layers.push_back(SolidLayer(box.left, box.top, box.width, box.height, level + 40, name + "_1", 1));
-  document.layers.push_back(SolidLayer(box.left, box.top, box.width, box.height, level + 80, name + "_2", 1));
+  document.layers.push_back(Hidden(SolidLayer(box.left, box.top, box.width, box.height, level + 80, name + "_2", 1)));
 }
 
 inline void AddInks(psdwriter::Document& document, const std::string& name, const Box& box) {
@@ -75,7 +84,7 @@ inline constexpr unsigned char kLoadTitleLevel = 150;
 inline psdwriter::Bytes SaveLoadPicture() {
   psdwriter::Document document = StagePicture();
   const char* const backgrounds[] = {"ロード１", "ロード２", "セーブ１", "セーブ２"};
-  for (int i = 0; i < 4; ++i) AddBackground(document, backgrounds[i], SaveLoadBackgroundLevel(i));
+  for (int i = 0; i < 4; ++i) AddBackground(document, backgrounds[i], SaveLoadBackgroundLevel(i), i > 0);
   AddButton(document, "ページ１", PageTab(0));
   AddButton(document, "ページ２", PageTab(1));
   const char* const bars[] = {"バー１", "バー２", "バー３", "バー４", "バー５"};
@@ -88,7 +97,7 @@ inline psdwriter::Bytes SaveLoadPicture() {
   AddButton(document, "戻る", kSaveLoadBack);
   const Box frame = kSaveLoadTitleFrame;
   document.layers.push_back(
-      SolidLayer(frame.left, frame.top, frame.width, frame.height, kSaveTitleLevel, "飾り枠セーブ"));
+      Hidden(SolidLayer(frame.left, frame.top, frame.width, frame.height, kSaveTitleLevel, "飾り枠セーブ")));
   document.layers.push_back(
       SolidLayer(frame.left, frame.top, frame.width, frame.height, kLoadTitleLevel, "飾り枠ロード"));
   return psdwriter::WriteDocument(document);
