@@ -246,10 +246,12 @@ std::string TruncatedArchive() {
   return std::string(bytes.begin(), bytes.end());
 }
 
+using namespace std::string_literals;
+
 INSTANTIATE_TEST_SUITE_P(
     Inputs, StageBadData,
     ::testing::Values(BadDataCase{"NoSettings", "", ""},
-                      BadDataCase{"GarbageProfile", std::string("\x00\xff[\x81\n=\x1a\r\r[SCENARIO\nTITLE", 28), ""},
+                      BadDataCase{"GarbageProfile", "\x00\xff[\x81\n=\x1a\r\r[SCENARIO\nTITLE"s, ""},
                       BadDataCase{"GarbageArchive", "", std::string(5000, '\xA5')},
                       BadDataCase{"TruncatedArchive", "", TruncatedArchive()},
                       BadDataCase{"TinyArchive", "", "AR"}),
