@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/window/error_report.h"
+#include "engine/files/failure_report.h"
 
 namespace VRN {
 
@@ -69,7 +69,7 @@ bool CFile::ReportError() {
   GetSystemMessageText(error, message, sizeof message);
   char text[sizeof message + 3 + kNameSize];
   std::snprintf(text, sizeof text, "%s\n\"%s\"", message, name_);
-  const bool retry = ReportFailure(FindCallerMainWindow(), text);
+  const bool retry = ReportFileFailure(text);
   if (!retry) reportErrors_ = 0;
   SetLastError(error);
   return retry;

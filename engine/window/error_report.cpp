@@ -25,15 +25,6 @@ HWND FindMainWindow(DWORD processId, DWORD threadId) {
 
 HWND FindCallerMainWindow() { return FindMainWindow(GetCurrentProcessId(), GetCurrentThreadId()); }
 
-const char* GetSystemMessageText(DWORD errorCode, char* buffer, DWORD bufferSize) {
-  const DWORD saved = GetLastError();
-  if (buffer && bufferSize > 0) buffer[0] = '\0';
-  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, errorCode,
-                 MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), buffer, bufferSize, nullptr);
-  SetLastError(saved);
-  return buffer;
-}
-
 bool IsDebuggerAttached() {
   HMODULE kernel = LoadLibraryA("kernel32.dll");
   if (!kernel) return false;
@@ -62,6 +53,10 @@ bool ReportFailure(HWND owner, const char* text) {
   }
   SetLastError(saved);
   return retry;
+}
+
+void InstallFailureReport() {
+  SetFailureReport([](const char* text) { return ReportFailure(FindCallerMainWindow(), text); });
 }
 
 }  // namespace VRN

@@ -4,15 +4,14 @@
 
 #include <windows.h>
 
+#include "engine/files/failure_report.h"
+
 namespace VRN {
 
 // The calling thread's topmost visible window of the process, else the process's
 // lowest visible top-level window, else null.
 HWND FindMainWindow(DWORD processId, DWORD threadId);
 HWND FindCallerMainWindow();
-
-// The system's text for an error code; the thread's last error is left unchanged.
-const char* GetSystemMessageText(DWORD errorCode, char* buffer, DWORD bufferSize);
 
 bool IsDebuggerAttached();
 
@@ -21,5 +20,8 @@ bool IsDebuggerAttached();
 // and then counts as Retry. Answers true for Retry, false for Ignore. The
 // thread's last error is preserved.
 bool ReportFailure(HWND owner, const char* text);
+
+// Failures of files are reported in the box, owned by the caller's main window.
+void InstallFailureReport();
 
 }  // namespace VRN

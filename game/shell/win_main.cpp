@@ -1,5 +1,6 @@
 #include "game/shell/win_main.h"
 
+#include "engine/window/error_report.h"
 #include "engine/window/message_loop.h"
 #include "engine/window/placement.h"
 #include "game/shell/frame_window.h"
@@ -44,6 +45,7 @@ void CreateWindows(CFrameWindow& frame, CViewWindow& view, CFrameMenu& menu, int
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int showCommand) {
+  VRN::InstallFailureReport();
   // Torn down in reverse order: menu, view, frame, then the scenario is stopped.
   CPrimaryScenario primary;
   CFrameWindow frame;

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "engine/graphics/blend_tables.h"
+#include "engine/window/error_report.h"
 #include "engine/window/message_loop.h"
 #include "tools/layerview/command_line.h"
 #include "tools/layerview/show_scenario.h"
@@ -14,6 +15,7 @@
 int main(int argc, char** argv) {
   layerview::Options options;
   if (!layerview::ParseCommandLine(argc, argv, &options)) return 2;
+  VRN::InstallFailureReport();
   VRN::FillTables();
   layerview::ViewerWindow window;
   if (!window.Open()) return 1;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/window/error_report.h"
 #include "platform/backend/headless/headless.h"
 #include "support/temp_directory.h"
 
@@ -37,6 +38,22 @@ TEST_F(FileTest, MissingFileIsReportedWithTheSystemTextAndTheQuotedPath) {
   EXPECT_EQ(boxes[0].owner, nullptr) << "no window of the process is visible";
   EXPECT_EQ(boxes[0].caption, "");
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND)) << "the report keeps the last error";
+}
+
+// Files know the report only through what start-up installed: without one a
+// failure gives up at once, and the report that comes back is used again.
+TEST_F(FileTest, WithoutAnInstalledReportAFailureGivesUpSilently) {
+  const std::string path = dir_.Host("MISSING.PSD");
+  SetFailureReport(nullptr);
+  CFile file;
+  EXPECT_EQ(file.Open(path.c_str(), kRead, kShare, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_TRUE(Instance().TakeShownMessageBoxes().empty());
+
+  InstallFailureReport();
+  Instance().ScriptMessageBoxAnswers({IDIGNORE});
+  EXPECT_EQ(file.Open(path.c_str(), kRead, kShare, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(Instance().TakeShownMessageBoxes().size(), 1u);
 }
 
 TEST_F(FileTest, IgnoreSilencesTheObjectUntilItIsOpenedOrClosedAgain) {
