@@ -1,22 +1,18 @@
 #include "game/shell/relaunch.h"
 
 #include "engine/files/cp932.h"
+#include "engine/files/path.h"
 
 namespace {
 
 constexpr char kInstalledCopyKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\ORVANE.EXE";
 
-const char* FileNamePart(const char* path) {
-  const char* name = path;
-  for (const char* p = path; *p; p += VRN::Cp932CharLength(p))
-    if (*p == '\\' || *p == '/') name = p + 1;
-  return name;
-}
-
 }  // namespace
 
 bool IsMediumStart(LPCSTR programPath, LPCSTR commandLine) {
-  return programPath && commandLine && VRN::Cp932CompareNoCase(FileNamePart(programPath), "AUTORUN.EXE") == 0 &&
+  if (!programPath || !commandLine) return false;
+  char name[VRN::kPathSize];
+  return VRN::Cp932CompareNoCase(VRN::GetFileNamePart(name, programPath), "AUTORUN.EXE") == 0 &&
          VRN::Cp932CompareNoCase(commandLine, "/play") == 0;
 }
 
