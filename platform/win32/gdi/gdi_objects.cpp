@@ -1,17 +1,14 @@
 #include "platform/win32/gdi/gdi_objects.h"
 
-#include <unordered_map>
+#include "platform/win32/kernel/handle_table.h"
 
 namespace win32 {
 namespace {
 
-struct GdiTable {
-  std::mutex lock;
-  std::unordered_map<HGDIOBJ, std::unique_ptr<GdiObject>> objects;
-};
+using GdiHandles = HandleTable<HGDIOBJ, std::unique_ptr<GdiObject>>;
 
-GdiTable& Table() {
-  static GdiTable* table = new GdiTable;
+GdiHandles& Table() {
+  static auto* table = new GdiHandles(0x10000000);
   return *table;
 }
 
@@ -21,29 +18,15 @@ DibSectionObject::~DibSectionObject() {
   if (bits) VirtualFree(bits, 0, MEM_RELEASE);
 }
 
-HGDIOBJ InsertGdiObject(std::unique_ptr<GdiObject> object) {
-  GdiTable& table = Table();
-  std::lock_guard guard(table.lock);
-  HGDIOBJ handle = object.get();
-  table.objects.emplace(handle, std::move(object));
-  return handle;
-}
+HGDIOBJ InsertGdiObject(std::unique_ptr<GdiObject> object) { return Table().Insert(std::move(object)); }
 
 GdiObject* LookupGdiObject(HGDIOBJ handle) {
-  GdiTable& table = Table();
-  std::lock_guard guard(table.lock);
-  auto it = table.objects.find(handle);
-  return it == table.objects.end() ? nullptr : it->second.get();
+  return Table().With(handle, [](std::unique_ptr<GdiObject>* object) { return object ? object->get() : nullptr; });
 }
 
 std::unique_ptr<GdiObject> RemoveGdiObject(HGDIOBJ handle) {
-  GdiTable& table = Table();
-  std::lock_guard guard(table.lock);
-  auto it = table.objects.find(handle);
-  if (it == table.objects.end()) return nullptr;
-  std::unique_ptr<GdiObject> object = std::move(it->second);
-  table.objects.erase(it);
-  return object;
+  std::optional<std::unique_ptr<GdiObject>> object = Table().Remove(handle);
+  return object ? std::move(*object) : nullptr;
 }
 
 HBITMAP StockBitmap() {

@@ -1,53 +1,31 @@
 #include "platform/win32/kernel/object.h"
 
+#include "platform/win32/kernel/handle_table.h"
+
 #include <algorithm>
 #include <chrono>
-#include <unordered_map>
 
 namespace win32 {
 namespace {
 
-// Handle values are multiples of four, as the system's are, and never reused
-// while the process lives, so a stale handle cannot reach a newer object.
-struct HandleTable {
-  std::mutex lock;
-  std::unordered_map<UINT_PTR, std::shared_ptr<KernelObject>> objects;
-  UINT_PTR next = 0x100;
-};
+using KernelHandles = HandleTable<HANDLE, std::shared_ptr<KernelObject>>;
 
-HandleTable& Table() {
-  static HandleTable* table = new HandleTable;  // outlives static destructors
+KernelHandles& Table() {
+  static auto* table = new KernelHandles(0x100);  // outlives static destructors
   return *table;
 }
 
 }  // namespace
 
-HANDLE InsertHandle(std::shared_ptr<KernelObject> object) {
-  HandleTable& table = Table();
-  std::lock_guard guard(table.lock);
-  UINT_PTR value = table.next;
-  table.next += 4;
-  table.objects.emplace(value, std::move(object));
-  return reinterpret_cast<HANDLE>(value);
-}
+HANDLE InsertHandle(std::shared_ptr<KernelObject> object) { return Table().Insert(std::move(object)); }
 
 std::shared_ptr<KernelObject> LookupHandle(HANDLE handle) {
-  HandleTable& table = Table();
-  std::lock_guard guard(table.lock);
-  auto it = table.objects.find(reinterpret_cast<UINT_PTR>(handle));
-  return it == table.objects.end() ? nullptr : it->second;
+  return Table().With(handle, [](std::shared_ptr<KernelObject>* object) {
+    return object ? *object : std::shared_ptr<KernelObject>();
+  });
 }
 
-bool RemoveHandle(HANDLE handle) {
-  std::shared_ptr<KernelObject> released;  // destroyed outside the table's lock
-  HandleTable& table = Table();
-  std::lock_guard guard(table.lock);
-  auto it = table.objects.find(reinterpret_cast<UINT_PTR>(handle));
-  if (it == table.objects.end()) return false;
-  released = std::move(it->second);
-  table.objects.erase(it);
-  return true;
-}
+bool RemoveHandle(HANDLE handle) { return Table().Remove(handle).has_value(); }
 
 std::mutex& WaitLock() {
   static std::mutex* lock = new std::mutex;

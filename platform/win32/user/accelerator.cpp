@@ -1,21 +1,16 @@
 // Accelerator tables: a key press with exactly the listed modifiers becomes
 // WM_COMMAND (high word 1) for the window.
-#include <map>
-#include <mutex>
 #include <vector>
 
 #include "platform/win32/kernel/errors.h"
+#include "platform/win32/kernel/handle_table.h"
 
 namespace {
 
-struct AcceleratorTables {
-  std::mutex lock;
-  std::map<HACCEL, std::vector<ACCEL>> tables;
-  UINT_PTR next = 0x30000;
-};
+using AcceleratorTables = win32::HandleTable<HACCEL, std::vector<ACCEL>>;
 
 AcceleratorTables& Tables() {
-  static auto* tables = new AcceleratorTables;
+  static auto* tables = new AcceleratorTables(0x30000);
   return *tables;
 }
 
@@ -35,37 +30,22 @@ bool Matches(const ACCEL& entry, const MSG& message) {
 
 HACCEL WINAPI CreateAcceleratorTableA(LPACCEL entries, int count) {
   if (!entries || count <= 0) return win32::Fail(ERROR_INVALID_PARAMETER, HACCEL{});
-  AcceleratorTables& all = Tables();
-  std::lock_guard guard(all.lock);
-  const auto handle = reinterpret_cast<HACCEL>(all.next);
-  all.next += 4;
-  all.tables[handle].assign(entries, entries + count);
-  return handle;
+  return Tables().Insert(std::vector<ACCEL>(entries, entries + count));
 }
 
-BOOL WINAPI DestroyAcceleratorTable(HACCEL table) {
-  AcceleratorTables& all = Tables();
-  std::lock_guard guard(all.lock);
-  return all.tables.erase(table) ? TRUE : FALSE;
-}
+BOOL WINAPI DestroyAcceleratorTable(HACCEL table) { return Tables().Remove(table) ? TRUE : FALSE; }
 
 int WINAPI TranslateAcceleratorA(HWND window, HACCEL table, LPMSG message) {
   if (!window || !message) return 0;
-  WORD command = 0;
-  {
-    AcceleratorTables& all = Tables();
-    std::lock_guard guard(all.lock);
-    auto it = all.tables.find(table);
-    if (it == all.tables.end()) return win32::Fail(ERROR_INVALID_ACCEL_HANDLE, 0);
-    bool found = false;
-    for (const ACCEL& entry : it->second) {
-      if (!Matches(entry, *message)) continue;
-      command = entry.cmd;
-      found = true;
-      break;
-    }
-    if (!found) return 0;
-  }
+  // The command of the first matching entry; -1 for none, -2 for no such table.
+  const int command = Tables().With(table, [&](const std::vector<ACCEL>* entries) {
+    if (!entries) return -2;
+    for (const ACCEL& entry : *entries)
+      if (Matches(entry, *message)) return static_cast<int>(entry.cmd);
+    return -1;
+  });
+  if (command == -2) return win32::Fail(ERROR_INVALID_ACCEL_HANDLE, 0);
+  if (command < 0) return 0;
   SendMessageA(window, WM_COMMAND, MAKEWPARAM(command, 1), 0);
   return 1;
 }

@@ -1,9 +1,7 @@
 // Menus: the frame carries an empty one; there is no menu bar on the desktop, so
 // a menu is only its items' count and its attachment to a window.
-#include <map>
-#include <mutex>
-
 #include "platform/win32/kernel/errors.h"
+#include "platform/win32/kernel/handle_table.h"
 #include "platform/win32/user/window_system.h"
 
 using namespace win32;
@@ -11,40 +9,27 @@ using namespace win32::user;
 
 namespace {
 
-struct Menus {
-  std::mutex lock;
-  std::map<HMENU, int> itemCounts;
-  UINT_PTR next = 0x40000;
-};
+// Each menu's item count.
+using Menus = HandleTable<HMENU, int>;
 
 Menus& TheMenus() {
-  static auto* menus = new Menus;
+  static auto* menus = new Menus(0x40000);
   return *menus;
+}
+
+// The menu's item count, or -1 when the handle names no menu.
+int ItemCount(HMENU menu) {
+  return TheMenus().With(menu, [](const int* count) { return count ? *count : -1; });
 }
 
 }  // namespace
 
-HMENU WINAPI CreateMenu() {
-  Menus& menus = TheMenus();
-  std::lock_guard guard(menus.lock);
-  const auto menu = reinterpret_cast<HMENU>(menus.next);
-  menus.next += 4;
-  menus.itemCounts[menu] = 0;
-  return menu;
-}
+HMENU WINAPI CreateMenu() { return TheMenus().Insert(0); }
 
-BOOL WINAPI IsMenu(HMENU menu) {
-  Menus& menus = TheMenus();
-  std::lock_guard guard(menus.lock);
-  return menus.itemCounts.contains(menu) ? TRUE : FALSE;
-}
+BOOL WINAPI IsMenu(HMENU menu) { return ItemCount(menu) >= 0 ? TRUE : FALSE; }
 
 BOOL WINAPI DestroyMenu(HMENU menu) {
-  {
-    Menus& menus = TheMenus();
-    std::lock_guard guard(menus.lock);
-    if (!menus.itemCounts.erase(menu)) return Fail(ERROR_INVALID_MENU_HANDLE, FALSE);
-  }
+  if (!TheMenus().Remove(menu)) return Fail(ERROR_INVALID_MENU_HANDLE, FALSE);
   std::lock_guard guard(UserLock());
   for (auto& [value, window] : TheDesktop().windows)
     if (window->IsTopLevel() && window->menu == menu) window->menu = nullptr;
@@ -52,11 +37,8 @@ BOOL WINAPI DestroyMenu(HMENU menu) {
 }
 
 int WINAPI GetMenuItemCount(HMENU menu) {
-  Menus& menus = TheMenus();
-  std::lock_guard guard(menus.lock);
-  auto it = menus.itemCounts.find(menu);
-  if (it == menus.itemCounts.end()) return Fail(ERROR_INVALID_MENU_HANDLE, -1);
-  return it->second;
+  const int count = ItemCount(menu);
+  return count >= 0 ? count : Fail(ERROR_INVALID_MENU_HANDLE, -1);
 }
 
 BOOL WINAPI SetMenu(HWND handle, HMENU menu) {
