@@ -14,6 +14,11 @@ class SdlAudio final : public AudioOutput {
  public:
   bool Open(AudioSource* source) override {
     std::lock_guard guard(lock_);
+    // SDL keeps per-thread data (its error text) that it frees only for threads
+    // of its own; the caller's goes once the device is open.
+    struct ThreadDataFreed {
+      ~ThreadDataFreed() { SDL_TLSCleanup(); }
+    } freed;
     if (device_) {
       SDL_LockAudioDevice(device_);
       source_ = source;
