@@ -101,6 +101,9 @@ void StoryHarness::Play(std::function<void(CMainScenario&)> scene, std::function
     std::unique_lock guard(probe.lock);
     probe.changed.wait_for(guard, std::chrono::seconds(60), [] { return probe.started; });
     guard.unlock();
+    // The pointer rests inside the window, over no control: outside it, the
+    // view's leave tracking would put out a button that the keys had lit.
+    Move(639, 479);
     if (player) player();
     guard.lock();
     probe.changed.wait_for(guard, std::chrono::seconds(60), [] { return probe.done; });
