@@ -73,7 +73,10 @@ Outcome ModeProgram::Run(std::function<void(CMainScenario&)> screen, std::functi
   probe.done.Publish(false);
   probe.outcome = Outcome{};
   std::thread player([&] {
-    EXPECT_TRUE(probe.view.WaitFor([](HWND view) { return view != nullptr; }));
+    if (!probe.view.WaitFor([](HWND view) { return view != nullptr; })) {
+      ADD_FAILURE() << "the view never appeared: the user does not play";
+      return;
+    }
     // The pointer rests inside the view, over no control: outside it, the view's
     // leave tracking would put out a button that the keys had lit.
     backend::headless::Instance().InjectPointer(OnScreen(POINT{639, 479}));
