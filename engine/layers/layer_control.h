@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstddef>
 #include <vector>
 
@@ -146,7 +147,9 @@ class CLayerControl : public CWindowHandler {
   CDIBitmap image;
   CDIBitmap mask;
   CDIBitmap coverage;
-  int flags = kComposes;
+  // Written by the window thread's input (a button's state) and read by the
+  // scenarios that poll it.
+  std::atomic<int> flags = kComposes;
   BYTE opacity = 255;
   BlendKernel kernel = BlendNormal;
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <vector>
 
 #include "engine/window/handler_messages.h"
@@ -90,7 +91,8 @@ class CWindowHandler : public CWnd {
 
   CWindowHandler* parent_ = nullptr;
   std::vector<CWindowHandler*> children_;  // oldest first
-  BOOL enabled_ = 1;
+  // Switched by the scenario that owns the handler, read by the window thread's dispatch.
+  std::atomic<BOOL> enabled_ = 1;
 };
 
 }  // namespace VRN
