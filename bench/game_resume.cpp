@@ -7,8 +7,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <map>
 #include <string>
 
 #include "bench/story_stage.h"
@@ -17,6 +15,8 @@
 
 namespace {
 
+using storybench::LoadAverage;
+using storybench::Recording;
 using storybench::Sjis;
 
 const std::string kLine = Sjis("灯台の明かりは昔から同じ色なんだって。");
@@ -100,28 +100,6 @@ void BM_FullStageRecomposition(benchmark::State& state) {
   for (auto _ : state) viewport.Recompose(nullptr, 1, 1);
 }
 BENCHMARK(BM_FullStageRecomposition)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-
-class Recording : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) {
-        real[run.benchmark_name()] = run.GetAdjustedRealTime();
-        cpu[run.benchmark_name()] = run.GetAdjustedCPUTime();
-      } else if (run.aggregate_name == "median") {
-        real[run.run_name.str()] = run.GetAdjustedRealTime();
-        cpu[run.run_name.str()] = run.GetAdjustedCPUTime();
-      }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> real, cpu;
-};
-
-std::string LoadAverage() {
-  std::string load;
-  std::getline(std::ifstream("/proc/loadavg"), load);
-  return load;
-}
 
 }  // namespace
 

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 
 #include "bench/story_stage.h"
@@ -20,6 +19,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using storybench::Recording;
 using storybench::Solid;
 
 // "SAVELOAD": two page backgrounds for each screen, page tabs, five bars with a
@@ -92,16 +92,6 @@ void BM_FullStageRecomposition(benchmark::State& state) {
   for (auto _ : state) viewport.Recompose(nullptr, 1, 1);
 }
 BENCHMARK(BM_FullStageRecomposition)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-class Recording : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) real[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> real;
-};
 
 }  // namespace
 

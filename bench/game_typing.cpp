@@ -9,8 +9,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <map>
 #include <string>
 #include <thread>
 
@@ -20,6 +18,8 @@
 
 namespace {
 
+using storybench::LoadAverage;
+using storybench::Recording;
 using storybench::Sjis;
 
 // Three lines of the window (narration: no speaker, no voice).
@@ -58,23 +58,6 @@ void BM_IdleOverTypedPage(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleOverTypedPage)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleOverTypedPage)->Arg(5)->Iterations(8)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-
-class Recording : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) cpu[run.benchmark_name()] = run.GetAdjustedCPUTime();
-      else if (run.aggregate_name == "median") cpu[run.run_name.str()] = run.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> cpu;
-};
-
-std::string LoadAverage() {
-  std::string load;
-  std::getline(std::ifstream("/proc/loadavg"), load);
-  return load;
-}
 
 void Overhead(Recording& reporter, const std::string& typed, const std::string& idle) {
   auto& cpu = reporter.cpu;

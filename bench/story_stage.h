@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +33,31 @@ inline const bool kHeadless = [] {
   setenv("ORVANE_BACKEND", "headless", 1);
   return true;
 }();
+
+// Records each benchmark's time per iteration (or the median of its
+// repetitions), wall and CPU, by name, for the summary printed after the run.
+class Recording : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration) {
+        real[run.benchmark_name()] = run.GetAdjustedRealTime();
+        cpu[run.benchmark_name()] = run.GetAdjustedCPUTime();
+      } else if (run.aggregate_name == "median") {
+        real[run.run_name.str()] = run.GetAdjustedRealTime();
+        cpu[run.run_name.str()] = run.GetAdjustedCPUTime();
+      }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> real, cpu;
+};
+
+// The machine's load, printed beside CPU-time figures taken on a shared machine.
+inline std::string LoadAverage() {
+  std::string load;
+  std::getline(std::ifstream("/proc/loadavg"), load);
+  return load;
+}
 
 // The game's text is CP932; these sources are UTF-8.
 inline std::string Sjis(const std::string& utf8) {
