@@ -1,5 +1,7 @@
 #include "engine/window/error_report.h"
 
+#include "engine/files/failure_report.h"
+
 namespace VRN {
 namespace {
 

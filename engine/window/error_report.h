@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include "engine/files/failure_report.h"
-
 namespace VRN {
 
 // The calling thread's topmost visible window of the process, else the process's

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/files/failure_report.h"
 #include "engine/files/file.h"
 #include "engine/files/path.h"
 #include "engine/window/error_report.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/files/failure_report.h"
 #include "engine/window/error_report.h"
 #include "platform/backend/headless/headless.h"
 #include "support/temp_directory.h"
