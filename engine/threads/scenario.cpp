@@ -121,11 +121,16 @@ int CScenario::Wait(DWORD milliseconds) {
   }
 }
 
+// A child whose run is not active gets only the base abort, which ends its
+// waits: its owner may be destroying it already (see EndRun), and a call
+// through its virtual table would race the destruction.
 bool CScenario::Abort() {
   bool result = true;
   {
     CriticalSectionGuard guard(lock_);
-    for (CScenario* child : children_) result = child->Abort() && result;
+    for (CScenario* child : children_) {
+      result = (child->IsActive() ? child->Abort() : child->CScenario::Abort()) && result;
+    }
   }
   return SignalStop() && result;
 }
@@ -168,14 +173,27 @@ int CScenario::RunSynchronously() {
     ResetEvent(goEvent_.Get());
     CallCaught([this] { Finish(); });
     inputThread_ = 0;
-    active_ = false;
+    EndRun();
     throw;
   }
   ResetEvent(goEvent_.Get());
   CallCaught([this] { Finish(); });
   inputThread_ = 0;
-  active_ = false;
+  EndRun();
   return 0;
+}
+
+// Ends the run under the parent's lock: an abort walking the parent's children
+// has then either finished with this scenario or will pass it by, so its owner
+// may destroy it as soon as the run has returned.
+void CScenario::EndRun() {
+  CScenario* parent = parent_.load();
+  if (!parent) {
+    active_ = false;
+    return;
+  }
+  CriticalSectionGuard guard(parent->lock_);
+  active_ = false;
 }
 
 int CScenario::Run() {
@@ -196,7 +214,7 @@ int CScenario::Run() {
     if (inputThread_ != 0) AttachThreadInput(self, inputThread_, FALSE);
     inputThread_ = 0;
   }
-  active_ = false;
+  EndRun();
   // The thread is still running: its status is STILL_ACTIVE. Its handle is not read
   // here, as the starter may not have stored it yet.
   return static_cast<int>(STILL_ACTIVE);

@@ -40,6 +40,8 @@ class CScenario : public CThreadContext {
   // Non-zero when this scenario or an ancestor has been aborted. A skip cuts
   // the wait short and answers 0.
   virtual int Wait(DWORD milliseconds);
+  // Signals this scenario and its descendants: an override runs only while
+  // that scenario's run is active.
   virtual bool Abort();
 
   int Start(DWORD startParam, bool asynchronous, bool attachInput);
@@ -70,6 +72,7 @@ class CScenario : public CThreadContext {
   void CallCaught(Step step);
   void RemoveFromTree();
   int RunSynchronously();
+  void EndRun();
   // Unbinds FindView's view when it and this scenario are bound to each other.
   void ReleaseView();
   // The thread of FindView's window, or 0.

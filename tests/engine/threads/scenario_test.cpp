@@ -1,6 +1,7 @@
 // The scenario protocol: starts, waits, aborts over the tree, exits, stops and views.
 #include "engine/threads/scenario.h"
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <stdexcept>
@@ -251,6 +252,35 @@ TEST(ScenarioTree, AbortReachesEveryDescendantAndDestroyedChildrenLeaveTheRestIn
   EXPECT_NE(second.Wait(0), 0);
   EXPECT_NE(third.Wait(0), 0);
   EXPECT_NE(grandchild.Wait(0), 0);
+}
+
+// A child whose run has ended may be destroyed by its owner at once, while
+// another thread aborts the parent: the abort must not call into its class any more.
+TEST(ScenarioTree, AnAbortCallsTheOverrideOnlyOfChildrenWhoseRunIsActive) {
+  class CountingScenario : public ScriptedScenario {
+   public:
+    using ScriptedScenario::ScriptedScenario;
+    bool Abort() override {
+      ++aborts;
+      return ScriptedScenario::Abort();
+    }
+    std::atomic<int> aborts{0};
+  };
+  Recorder recorder;
+  ScriptedScenario parent(recorder);
+  CountingScenario notStarted(recorder, &parent);
+  CountingScenario ended(recorder, &parent);
+  ended.body = [](ScriptedScenario&) { return 0; };
+  ended.Start(0, false, false);
+  CountingScenario running(recorder, &parent);
+  running.Start(0, true, false);
+
+  EXPECT_TRUE(parent.Abort());
+  EXPECT_EQ(notStarted.aborts, 0);
+  EXPECT_EQ(ended.aborts, 0);
+  EXPECT_EQ(running.aborts, 1);
+  EXPECT_TRUE(notStarted.IsStopSignalled(0)) << "its own waits end";
+  EXPECT_TRUE(ended.IsStopSignalled(0));
 }
 
 TEST(ScenarioTree, AChildAddedElsewhereLeavesItsOldParent) {
