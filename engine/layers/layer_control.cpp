@@ -21,6 +21,7 @@ void CLayerControl::Reset() {
   GetImage()->Destroy();
   GetMask()->Destroy();
   SetRectRgn(dirty, 0, 0, 0, 0);
+  stale_ = RECT{};
   flags = kComposes;
   opacity = 255;
   kernel = BlendNormal;
@@ -55,7 +56,9 @@ int CLayerControl::Show(int visible, int refresh, int mark, int flush) {
     ChangeFlags(kVisible, 0);
   else
     ChangeFlags(0, kVisible);
-  return refresh ? Invalidate(nullptr, mark, flush) : 1;
+  if (refresh) return Invalidate(nullptr, mark, flush);
+  if (parentLayer_) parentLayer_->MarkStale(GetRectInParent());
+  return 1;
 }
 
 int CLayerControl::SetOpacity(BYTE newOpacity, int refresh, int mark, int flush) {

@@ -172,6 +172,9 @@ class CLayerControl : public CWindowHandler {
   CLayerControl* FindSurface();
 
   // Recomposition.
+  bool Compose(RECT& area);
+  void MarkStale(const RECT& area);
+  void ComposeStale();
   bool DrawChildren(CLayerControl* surface, const RECT& rect, POINT offset, bool& first);
   bool DrawGroup(CLayerControl* group, CLayerControl* surface, const RECT& rect, POINT offset, bool& first);
   bool DrawChild(CLayerControl* child, CLayerControl* surface, RECT rect, POINT offset, bool first);
@@ -187,6 +190,8 @@ class CLayerControl : public CWindowHandler {
   CLayerControl* olderSibling_ = nullptr;
   CLayerControl* newerSibling_ = nullptr;
   CLayerControl* firstChild_ = nullptr;
+  // Own coordinates: where the image no longer shows its children's visibility.
+  RECT stale_{};
 };
 
 }  // namespace VRN

@@ -43,26 +43,54 @@ int CLayerControl::Recompose(const RECT* rect, int mark, int flush) {
   if (IsForeignThread())
     return static_cast<int>(CallOnOwnerThread(kRecompose, &CLayerControl::Recompose, rect, mark, flush));
   if (!(flags & kComposes)) return 0;
+  RECT area = rect ? *rect : GetBounds();
+  if (!IsEmpty(stale_)) {
+    UnionRect(&area, &area, &stale_);
+    stale_ = RECT{};
+  }
+  if (!Compose(area)) return 0;
+  if (!mark) return 1;
+  return MarkDirty(&area, flush);
+}
+
+// Draws the children over `area` (clipped to the image in place) into the
+// nearest surface; false when there is a non-empty area but nothing to draw into.
+bool CLayerControl::Compose(RECT& area) {
   const RECT bounds = GetBounds();
-  RECT area = rect ? *rect : bounds;
   area.left = std::clamp<LONG>(area.left, 0, std::max<LONG>(bounds.right, 0));
   area.top = std::clamp<LONG>(area.top, 0, std::max<LONG>(bounds.bottom, 0));
   area.right = std::min(area.right, bounds.right);
   area.bottom = std::min(area.bottom, bounds.bottom);
-  if (!IsEmpty(area)) {
-    CLayerControl* surface = FindSurface();
-    if (!surface || !firstChild_) return 0;
-    int x, y;
-    GetOffset(this, surface, &x, &y);
-    const POINT offset{x, y};
-    if (surface->flags & kKeepsCoverage)
-      surface->GetMask()->Fill(area.left + offset.x, area.top + offset.y, area.right - area.left,
-                               area.bottom - area.top, 0);
-    bool first = surface == this;
-    DrawChildren(surface, area, offset, first);
-  }
-  if (!mark) return 1;
-  return MarkDirty(&area, flush);
+  if (IsEmpty(area)) return true;
+  CLayerControl* surface = FindSurface();
+  if (!surface || !firstChild_) return false;
+  int x, y;
+  GetOffset(this, surface, &x, &y);
+  const POINT offset{x, y};
+  if (surface->flags & kKeepsCoverage)
+    surface->GetMask()->Fill(area.left + offset.x, area.top + offset.y, area.right - area.left, area.bottom - area.top,
+                             0);
+  bool first = surface == this;
+  DrawChildren(surface, area, offset, first);
+  return true;
+}
+
+// A surface inside a tree is drawn by its parent: visibility changed without
+// recomposition leaves part of its image stale until it is drawn.
+void CLayerControl::MarkStale(const RECT& area) {
+  CLayerControl* surface = FindSurface();
+  if (!surface || !surface->parentLayer_ || IsEmpty(area)) return;
+  int x, y;
+  GetOffset(this, surface, &x, &y);
+  const RECT inSurface = Offset(area, POINT{x, y});
+  UnionRect(&surface->stale_, &surface->stale_, &inSurface);
+}
+
+void CLayerControl::ComposeStale() {
+  if (IsEmpty(stale_) || !(flags & kComposes)) return;
+  RECT area = stale_;
+  stale_ = RECT{};
+  Compose(area);
 }
 
 // Draws the visible children over `rect` (own coordinates) into the surface at
@@ -101,6 +129,7 @@ bool CLayerControl::DrawChild(CLayerControl* child, CLayerControl* surface, RECT
   // Only where the child lies: beyond its edges it neither draws nor covers.
   const RECT childRect = child->GetRectInParent();
   if (!IntersectRect(&rect, &rect, &childRect)) return false;
+  child->ComposeStale();
   const POINT at{rect.left + offset.x, rect.top + offset.y};
   const POINT from{rect.left - childRect.left, rect.top - childRect.top};
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;

@@ -138,8 +138,11 @@ int CLayerControl::SetChildVisible(INT_PTR child, bool visible, int recompose, i
   if (!layer) return 0;
   if ((layer->IsVisible() != 0) == visible) return 1;
   layer->ChangeFlags(visible ? kVisible : 0, visible ? 0 : kVisible);
-  if (!recompose) return 1;
   const RECT area = layer->GetRectInParent();
+  if (!recompose) {
+    MarkStale(area);
+    return 1;
+  }
   return Recompose(&area, mark, flush);
 }
 
@@ -164,7 +167,9 @@ int CLayerControl::SetChildVisibility(DWORD visibleMask, int recompose, int mark
     anyChanged = true;
   }
   if (!anyChanged) return 0;
-  return recompose ? Recompose(&changed, mark, flush) : 1;
+  if (recompose) return Recompose(&changed, mark, flush);
+  MarkStale(changed);
+  return 1;
 }
 
 }  // namespace VRN

@@ -203,6 +203,27 @@ TEST_F(ButtonTest, StatesShowThePartLayersOfTheirMasks) {
   }
 }
 
+// The stage gives its choice buttons "nothing when normal" without recomposing
+// and shows them later: the first frame must not show the looks as loaded.
+TEST_F(ButtonTest, LooksChangedWithoutRecompositionShowWhenTheButtonIsNextDrawn) {
+  CLayerControl ground;  // black, under the button
+  ground.CreateImage(80, 60, 24);
+  ground.Show(1, 0, 0, 0);
+  root.AddLayer(&ground);
+  CLayerControlButton button;
+  Make(button, root, SquareButton(), kAt);
+  button.Show(0, 0, 0, 0);
+  button.SetStateMasks(0, 2, 4, 4, 0, 0, 0, 0);
+  button.SetState(0, 1, 1, 1);  // no part changes: nothing recomposed here
+  button.Show(1, 1, 1, 1);
+  root.Recompose(nullptr, 0, 0);
+  const BYTE* pixel = root.GetImage()->GetPixelAddress(kAt.x + 5, kAt.y + 5);
+  EXPECT_EQ(pixel[0] | pixel[1] | pixel[2], 0) << "the normal look is nothing: the root's black shows";
+  button.SetHot(1, 1, 1, 1);
+  pixel = root.GetImage()->GetPixelAddress(kAt.x + 5, kAt.y + 5);
+  EXPECT_EQ(pixel[1], 200) << "the hot look";
+}
+
 TEST_F(ButtonTest, StateMasksOfPushAndToggleButtons) {
   // normal 1, hot 2, pressed 4, checked 8, disabled 16
   const DWORD push[16] = {1, 2, 4, 4, 8, 8, 8, 8, 16, 16, 16, 16, 16, 16, 16, 16};

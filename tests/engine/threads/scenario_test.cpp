@@ -273,6 +273,7 @@ TEST(ScenarioTree, AnAbortCallsTheOverrideOnlyOfChildrenWhoseRunIsActive) {
   ended.body = [](ScriptedScenario&) { return 0; };
   ended.Start(0, false, false);
   CountingScenario running(recorder, &parent);
+  running.body = [](ScriptedScenario& s) { return s.Wait(INFINITE); };  // no exit: it would abort itself too
   running.Start(0, true, false);
 
   EXPECT_TRUE(parent.Abort());

@@ -210,7 +210,7 @@ class SaveLoadInStory : public test::StoryHarness {
   }
   bool AwaitSlotFile(int slot) {
     const std::string path = directory_.Host(SlotFile(slot));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kPatienceSeconds);
     while (std::chrono::steady_clock::now() < deadline) {
       std::error_code error;
       if (std::filesystem::file_size(path, error) == kGameBlockSize) return true;

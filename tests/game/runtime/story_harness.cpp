@@ -124,7 +124,7 @@ Frame StoryHarness::Screen() {
 }
 
 bool StoryHarness::WaitForScreen(const std::function<bool(const Frame&)>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kPatienceSeconds);
   while (std::chrono::steady_clock::now() < deadline) {
     const test::Frame frame = Screen();
     if (frame.size() >= 640u * 480u && condition(frame)) return true;

@@ -19,12 +19,14 @@ using Frame = std::vector<std::uint32_t>;
 
 class StoryHarness : public ::testing::Test {
  public:
+  // How long a screen may take to come: 20 s, longer by the slowdown of a sanitizer build.
+  static constexpr int kPatienceSeconds = ORVANE_TEST_TIMEOUT / 6;
 
   // What the program's window shows now (from any thread while it plays).
   static Frame Screen();
   // The pixel at (x, y) of a frame, 0xRRGGBB.
   static std::uint32_t Pixel(const Frame& frame, int x, int y) { return frame[y * 640 + x] & 0xFFFFFF; }
-  // Waits (up to 20 s) until the screen satisfies `condition`; false on time-out.
+  // Waits (up to kPatienceSeconds) until the screen satisfies `condition`; false on time-out.
   static bool WaitForScreen(const std::function<bool(const Frame&)>& condition);
   // A key pressed and released, or a left or right click at a point of the window.
   static void PressKey(int virtualKey);
