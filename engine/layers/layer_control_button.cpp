@@ -98,8 +98,11 @@ void CLayerControlButton::ClearInGroup(int bit, int recompose, int mark) {
   if (!parent) return;
   for (int i = 0; i < parent->GetChildCount(); ++i) {
     auto* sibling = dynamic_cast<CLayerControlButton*>(parent->GetChild(i));
-    if (sibling && sibling != this && sibling->group == group)
+    if (sibling && sibling != this && sibling->group == group) {
       sibling->SetState(sibling->GetState() & ~bit, recompose, mark, 0);
+      // Carried into the parent now: this button's own flush then shows both changes.
+      if (mark) sibling->Flush(1, 0);
+    }
   }
 }
 

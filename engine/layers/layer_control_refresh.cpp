@@ -44,7 +44,7 @@ int CLayerControl::Recompose(const RECT* rect, int mark, int flush) {
     return static_cast<int>(CallOnOwnerThread(kRecompose, &CLayerControl::Recompose, rect, mark, flush));
   if (!(flags & kComposes)) return 0;
   RECT area = rect ? *rect : GetBounds();
-  if (!IsEmpty(stale_)) {
+  if (parentLayer_ && !IsEmpty(stale_)) {
     UnionRect(&area, &area, &stale_);
     stale_ = RECT{};
   }
@@ -75,11 +75,12 @@ bool CLayerControl::Compose(RECT& area) {
   return true;
 }
 
-// A surface inside a tree is drawn by its parent: visibility changed without
-// recomposition leaves part of its image stale until it is drawn.
+// Visibility changed without recomposition leaves part of a surface's image
+// stale: a parent drawing it brings that part up to date first. (A root is
+// drawn by no one: what it shows changes only when it is recomposed.)
 void CLayerControl::MarkStale(const RECT& area) {
   CLayerControl* surface = FindSurface();
-  if (!surface || !surface->parentLayer_ || IsEmpty(area)) return;
+  if (!surface || IsEmpty(area)) return;
   int x, y;
   GetOffset(this, surface, &x, &y);
   const RECT inSurface = Offset(area, POINT{x, y});

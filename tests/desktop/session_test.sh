@@ -5,10 +5,12 @@
 #   lost-display   the X server killed under it: gone within 2 s, exit 1, a line on standard error
 #   no-display     no usable display: "no display" on standard error, exit 1, and no copy left
 #                  behind that a later start on a real display would hand over to
-# Each case prints the times it measured.
+# Each case prints the times it measured. A sanitizer build runs slower: the
+# limits are multiplied by the third argument.
 set -euo pipefail
 program=$1
 case_name=$2
+limit=$((2000 * ${3:-1}))
 
 source "$(dirname "$0")/virtual_display.sh"
 
@@ -47,7 +49,7 @@ case "$case_name" in
       wait_for_window
       sent=$(now_ms)
       kill -s "$signal" "$program_pid"
-      await_end "$sent" 2000
+      await_end "$sent" "$limit"
       [ "$code" -eq 0 ] || fail "SIG$signal: exit code $code, expected 0: $(cat "$work/program.err")"
       echo "SIG$signal: exit 0 after $took ms"
     done
@@ -67,7 +69,7 @@ case "$case_name" in
       timeout 10 "$program" 2>"$work/second.err" || code=$?
       took=$(($(now_ms) - started))
       [ "$code" -eq 1 ] || fail "start $attempt beside a stopped copy: exit code $code, expected 1"
-      [ "$took" -lt 2000 ] || fail "start $attempt beside a stopped copy answered after $took ms"
+      [ "$took" -lt "$limit" ] || fail "start $attempt beside a stopped copy answered after $took ms"
       grep -q "process $program_pid.*does not answer" "$work/second.err" ||
         fail "start $attempt: no message naming the stopped copy: $(cat "$work/second.err")"
       echo "start $attempt beside a stopped copy: exit 1 after $took ms: $(cat "$work/second.err")"
@@ -81,7 +83,7 @@ case "$case_name" in
     wait_for_window
     killed=$(now_ms)
     kill -s KILL "$xvfb_pid"
-    await_end "$killed" 2000
+    await_end "$killed" "$limit"
     [ "$code" -eq 1 ] || fail "exit code $code, expected 1"
     grep -q "connection to the display was lost" "$work/program.err" ||
       fail "nothing on standard error: $(cat "$work/program.err")"

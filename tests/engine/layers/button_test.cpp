@@ -210,10 +210,11 @@ TEST_F(ButtonTest, LooksChangedWithoutRecompositionShowWhenTheButtonIsNextDrawn)
   ground.CreateImage(80, 60, 24);
   ground.Show(1, 0, 0, 0);
   root.AddLayer(&ground);
-  CLayerControlButton button;
-  Make(button, root, SquareButton(), kAt);
-  button.Show(0, 0, 0, 0);
+  CLayerControlButton button;  // made as the stage makes it: looks set before it joins the tree
+  ASSERT_EQ(button.LoadPSD(SquareButton().data(), SquareButton().size(), 0, CLayerControlCompositor::kAutomaticCount), 1);
   button.SetStateMasks(0, 2, 4, 4, 0, 0, 0, 0);
+  button.Move(kAt.x, kAt.y, 0, 0, 0);
+  root.AddLayer(&button);
   button.SetState(0, 1, 1, 1);  // no part changes: nothing recomposed here
   button.Show(1, 1, 1, 1);
   root.Recompose(nullptr, 0, 0);
@@ -222,6 +223,25 @@ TEST_F(ButtonTest, LooksChangedWithoutRecompositionShowWhenTheButtonIsNextDrawn)
   button.SetHot(1, 1, 1, 1);
   pixel = root.GetImage()->GetPixelAddress(kAt.x + 5, kAt.y + 5);
   EXPECT_EQ(pixel[1], 200) << "the hot look";
+}
+
+// A radio row: checking one button unchecks the one before, and the picture
+// the buttons lie in must show both changes, not only the clicked one.
+TEST_F(ButtonTest, CheckingARadioButtonShowsTheOldOneUncheckedInTheParentPicture) {
+  CLayerControlButton first, second;
+  for (CLayerControlButton* button : {&first, &second}) {
+    Make(*button, root, SquareButton(), button == &first ? kAt : POINT{40, 10}, kToggle | kRadio);
+    button->SetGroup(1);
+    button->SetStateMasks(1, 2, 2, 4, 0, 0, 0, 0);  // normal red, hot green, checked blue
+  }
+  root.Recompose(nullptr, 0, 0);
+  first.SetChecked(1, 1, 1, 1);
+  EXPECT_EQ(root.GetImage()->GetPixelAddress(kAt.x + 5, kAt.y + 5)[0], 200) << "checked: blue";
+  second.SetChecked(1, 1, 1, 1);
+  EXPECT_EQ(first.GetState() & CLayerControlButton::kChecked, 0);
+  const BYTE* pixel = root.GetImage()->GetPixelAddress(kAt.x + 5, kAt.y + 5);
+  EXPECT_EQ(pixel[2], 200) << "the old one shows its normal red again";
+  EXPECT_EQ(pixel[0], 0);
 }
 
 TEST_F(ButtonTest, StateMasksOfPushAndToggleButtons) {
