@@ -60,6 +60,14 @@ await() {  # tenths, what, condition...
   done
   fail "$what did not come"
 }
+# The program ends within ten seconds (times `time_scale`) with exit code 0.
+expect_exit_zero() {  # what ended it
+  for _ in $(seq $((100 * ${time_scale:-1}))); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$program_pid" 2>/dev/null && fail "$1: the program still runs"
+  local code=0
+  wait "$program_pid" || code=$?
+  [ "$code" -eq 0 ] || fail "$1: exit code $code, expected 0"
+}
 click_at() {  # x, y in the client area; button (1 left, 3 right)
   xdotool mousemove $((left + $1)) $((top + $2)) sleep 0.1 click "${3:-1}"
 }

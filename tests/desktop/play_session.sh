@@ -78,9 +78,8 @@ click_at 522 112
 await 50 "the save screen" save_screen_shown
 keep 05-save-screen
 click_at 320 260
-for _ in $(seq 100); do [ "$(stat -c %s "$game/SAVE03.DAT" 2>/dev/null || echo 0)" = 65536 ] && break; sleep 0.1; done
-[ "$(stat -c %s "$game/SAVE03.DAT" 2>/dev/null || echo 0)" = 65536 ] || fail "slot 3 was not written"
-shoot
+slot_written() { [ "$(stat -c %s "$game/SAVE03.DAT" 2>/dev/null || echo 0)" = 65536 ]; }
+await 100 "slot 3 written" slot_written
 keep 06-saved
 click_at 545 445
 await 50 "the story after saving" story_shown
@@ -109,9 +108,8 @@ xdotool mousemove $((left + 320)) $((top + 120))
 # keyboard's Down lights the first answer only there.
 still_frame "$work/previous.png"
 standing_still() {
-  still_frame "$work/frame.png"
   local result=1
-  plate_shown && [ "$(compare -metric AE "$work/frame.png" "$work/previous.png" null: 2>&1)" = 0 ] && result=0
+  same_frame "$work/previous.png" && plate_shown && result=0
   cp "$work/frame.png" "$work/previous.png"
   return $result
 }
@@ -155,11 +153,7 @@ click_at 522 332
 await 100 "the start menu again" menu_shown
 keep 14-start-menu-again
 click_at 501 444
-code=0
-for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$program_pid" 2>/dev/null && fail "the program still runs after 終了"
-wait "$program_pid" || code=$?
-[ "$code" -eq 0 ] || fail "終了: exit code $code, expected 0"
+expect_exit_zero "終了"
 volume=$(od -An -t d4 -j 8 -N 4 "$game/SAVE00.DAT" | tr -d ' ')
 [ "$volume" = -5000 ] || fail "SAVE00.DAT keeps music volume $volume, expected -5000"
 echo "play session passed"

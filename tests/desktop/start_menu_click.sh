@@ -20,8 +20,5 @@ await 200 "the story after the click on はじめから" story_shown
 # 3. Shift+Escape still ends it with 0.
 xdotool windowfocus --sync "$window"
 xdotool key --clearmodifiers shift+Escape
-code=0
-for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-wait "$program_pid" || code=$?
-[ "$code" -eq 0 ] || fail "Shift+Escape: exit code $code, expected 0"
+expect_exit_zero "Shift+Escape"
 echo "start menu click test passed"

@@ -19,8 +19,8 @@ using Frame = std::vector<std::uint32_t>;
 
 class StoryHarness : public ::testing::Test {
  public:
-  // How long a screen may take to come: 20 s, longer by the slowdown of a sanitizer build.
-  static constexpr int kPatienceSeconds = ORVANE_TEST_TIMEOUT / 6;
+  // How long a screen may take to come: 20 s, times the slowdown of a sanitizer build.
+  static constexpr int kPatienceSeconds = 20 * ORVANE_TIME_SCALE;
 
   // What the program's window shows now (from any thread while it plays).
   static Frame Screen();
