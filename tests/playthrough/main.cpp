@@ -1,7 +1,7 @@
-// playthrough [--no-skip] [--limit=SECONDS] DATA_FOLDER [ANSWER…]: plays a new story of the title
+// playthrough [--no-skip] [--limit=SECONDS] [--wait-slack=MS] DATA_FOLDER [ANSWER…]: plays a new story of the title
 // in DATA_FOLDER headless, answering the choices in turn (0, 1 or 2; 0 when the
 // list runs out), and prints the routines it played and where the story ended.
-// Exits 0 when the story ran to its end without a message box.
+// Exits 0 when the story ran to its end without a message box or a late wait.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,9 +18,12 @@ int main(int argc, char** argv) {
       options.skip = false;
     else if (flag.rfind("--limit=", 0) == 0)
       options.limitSeconds = std::atoi(flag.c_str() + 8);
+    else if (flag.rfind("--wait-slack=", 0) == 0)
+      options.waitSlackMs = std::atof(flag.c_str() + 13);
   }
   if (argc <= first) {
-    std::fprintf(stderr, "usage: playthrough [--no-skip] [--limit=SECONDS] DATA_FOLDER [ANSWER...]\n");
+    std::fprintf(stderr,
+                 "usage: playthrough [--no-skip] [--limit=SECONDS] [--wait-slack=MS] DATA_FOLDER [ANSWER...]\n");
     return 2;
   }
   options.data = argv[first];
@@ -38,7 +41,11 @@ int main(int argc, char** argv) {
   std::printf("gallery entries: %d\ngallery entries seen:", demo::kGalleryEntryCount);
   for (const int entry : route.gallerySeen) std::printf(" %d", entry);
   std::printf("\n");
+  std::printf("time: %.1f s; timed waits: %d, late by more than %.0f ms: %zu\n", route.wallSeconds, route.timedWaits,
+              options.waitSlackMs, route.lateWaits.size());
+  for (const playthrough::LateWait& wait : route.lateWaits)
+    std::printf("late wait in %s: asked %u ms, took %.0f ms\n", wait.scene.c_str(), wait.askedMs, wait.tookMs);
   if (!route.closedAt.empty()) std::printf("closed at: %s\n", route.closedAt.c_str());
   for (const std::string& message : route.messages) std::printf("message box: %s\n", message.c_str());
-  return route.finished && route.messages.empty() ? 0 : 1;
+  return route.finished && route.messages.empty() && route.lateWaits.empty() ? 0 : 1;
 }

@@ -29,11 +29,13 @@
 namespace playthrough {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // The choice on the stage, as the story's thread sees it.
 struct ChoiceState {
   int index = -1;  // choices opened so far, less one
   bool open = false;
-  int hot = -1;                                 // the lit button, or -1
+  int hot = -1;                                   // the lit button, or -1
   std::array<POINT, Stage::kChoiceButtons> at{};  // each button's middle in the stage
   bool operator==(const ChoiceState& other) const {
     return index == other.index && open == other.open && hot == other.hot;
@@ -60,7 +62,7 @@ class Board {
   }
   // Waits until `ready` holds or the deadline passes; the progress then.
   template <class Ready>
-  Progress WaitUntil(Ready ready, std::chrono::steady_clock::time_point deadline) {
+  Progress WaitUntil(Ready ready, Clock::time_point deadline) {
     std::unique_lock guard(lock_);
     changed_.wait_until(guard, deadline, [&] { return ready(progress_); });
     return progress_;
@@ -77,7 +79,12 @@ class Board {
 };
 
 Board board;
-Route* route = nullptr;  // written by the story's thread while a run lasts
+Route* route = nullptr;            // written by the story's thread while a run lasts
+const Options* playing = nullptr;  // the options of that run
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 // The adventure mode as the program runs it, noting each routine it plays.
 class TRecordingAdventure : public CAdventureMode {
@@ -92,6 +99,19 @@ class TRecordingAdventure : public CAdventureMode {
       if (label == scene.label) route->statements += scene.statements;
 #endif
     return CAdventureMode::PlayScene(label);
+  }
+
+  // The scene routines run on this scenario: each of their timed waits is held
+  // to the time it asked. One ended early by a skip or the player is on time.
+  int Wait(DWORD milliseconds) override {
+    if (milliseconds == 0 || milliseconds == INFINITE) return CAdventureMode::Wait(milliseconds);
+    const Clock::time_point start = Clock::now();
+    const int ended = CAdventureMode::Wait(milliseconds);
+    const double took = MillisecondsSince(start);
+    ++route->timedWaits;
+    if (took > milliseconds + playing->waitSlackMs)
+      route->lateWaits.push_back(LateWait{route->labels.empty() ? "" : route->labels.back(), milliseconds, took});
+    return ended;
   }
 };
 
@@ -112,6 +132,7 @@ class TPlaythrough : public CMainScenario {
       p.frame = view ? ::GetParent(view->GetHandle()) : nullptr;
     });
     std::memset(&GetGameState().story, 0, sizeof(StoryState));
+    if (!playing->skip) GetGameState().system.messageSpeed = 1;
     {
       TRecordingAdventure adventure(this);
       adventure.Start(0, false, true);
@@ -187,13 +208,21 @@ void Answer(HWND frame, const ChoiceState& choice, int answer) {
   input.InjectButton(backend::Button::Left, false, at);
 }
 
-// The player: holds the skip keys, answers each choice with a click on its
-// button, and closes a story that outlasts the limit.
+// The reader's Enter: it ends a page that waits for the player and is
+// dropped by everything else; a choice takes only its buttons.
+void Confirm() {
+  backend::headless::Instance().InjectKey(VK_RETURN, true);
+  backend::headless::Instance().InjectKey(VK_RETURN, false);
+}
+
+// The player: holds the skip keys or confirms each page, answers each choice
+// with a click on its button, and closes a story that outlasts the limit.
 void Player(const Options& options) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.limitSeconds);
+  const auto deadline = Clock::now() + std::chrono::seconds(options.limitSeconds);
   Progress progress = board.WaitUntil([](const Progress& p) { return p.started; }, deadline);
   if (!progress.started) return;
   const double start = ProcessSeconds();
+  const Clock::time_point started = Clock::now();
   if (options.skip) {
     backend::headless::Instance().InjectKey(VK_SHIFT, true);
     backend::headless::Instance().InjectKey(VK_CONTROL, true);
@@ -201,19 +230,22 @@ void Player(const Options& options) {
   ChoiceState handled;
   for (;;) {
     // A button may not take the pointer yet: the pointer moves again until it lights up.
-    const auto retry = std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
+    const auto retry = std::min(deadline, Clock::now() + std::chrono::milliseconds(50));
     progress = board.WaitUntil([&](const Progress& p) { return p.done || p.choice != handled; }, retry);
     if (progress.done) break;
     const bool changed = progress.choice != handled;
-    if (!changed && std::chrono::steady_clock::now() >= deadline) {
+    if (!changed && Clock::now() >= deadline) {
       route->closedAt = "choice " + std::to_string(handled.index) + (handled.open ? " open" : " closed") +
                         ", lit button " + std::to_string(handled.hot);
       PostMessageA(progress.frame, WM_CLOSE, 0, 0);
-      board.WaitUntil([](const Progress& p) { return p.done; }, std::chrono::steady_clock::now() + std::chrono::seconds(30));
+      board.WaitUntil([](const Progress& p) { return p.done; }, Clock::now() + std::chrono::seconds(30));
       break;
     }
     handled = progress.choice;
-    if (!handled.open) continue;
+    if (!handled.open) {
+      if (!options.skip) Confirm();
+      continue;
+    }
     const std::size_t index = static_cast<std::size_t>(handled.index);
     const int answer = index < options.answers.size() ? options.answers[index] : 0;
     // A click is made once, on a change to the lit answer: a second one could answer the next choice.
@@ -222,6 +254,7 @@ void Player(const Options& options) {
     if (handled.hot == answer) route->choices = handled.index + 1;
   }
   route->cpuSeconds = ProcessSeconds() - start;
+  route->wallSeconds = MillisecondsSince(started) / 1e3;
   if (options.skip) {
     backend::headless::Instance().InjectKey(VK_CONTROL, false);
     backend::headless::Instance().InjectKey(VK_SHIFT, false);
@@ -257,6 +290,7 @@ Route Play(const Options& options) {
 
   Route result;
   route = &result;
+  playing = &options;
   board.Reset();
   backend::headless::Instance().TakeShownMessageBoxes();
   std::thread player(Player, std::cref(options));
@@ -265,6 +299,7 @@ Route Play(const Options& options) {
   player.join();
   win32::input::ReleaseAllKeys();
   route = nullptr;
+  playing = nullptr;
 
   for (const backend::MessageBoxRequest& box : backend::headless::Instance().TakeShownMessageBoxes())
     result.messages.push_back(box.caption + ": " + box.text);
