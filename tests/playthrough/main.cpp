@@ -1,7 +1,9 @@
-// playthrough [--no-skip] [--limit=SECONDS] [--wait-slack=MS] DATA_FOLDER [ANSWER…]: plays a new story of the title
-// in DATA_FOLDER headless, answering the choices in turn (0, 1 or 2; 0 when the
-// list runs out), and prints the routines it played and where the story ended.
-// Exits 0 when the story ran to its end without a message box or a late wait.
+// playthrough [--no-skip] [--limit=SECONDS] [--wait-slack=MS] [--random=SEED] DATA_FOLDER [ANSWER…]:
+// plays a new story of the title in DATA_FOLDER headless, answering the choices
+// in turn (0, 1 or 2; 0 when the list runs out), and prints the routines it
+// played and where the story ended. Exits 0 when the story ran to its end
+// without a message box or a late wait. With --random, inputs at random until
+// the limit close the window: exits 0 when no message box was shown.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,10 +22,13 @@ int main(int argc, char** argv) {
       options.limitSeconds = std::atoi(flag.c_str() + 8);
     else if (flag.rfind("--wait-slack=", 0) == 0)
       options.waitSlackMs = std::atof(flag.c_str() + 13);
+    else if (flag.rfind("--random=", 0) == 0)
+      options.randomSeed = static_cast<unsigned>(std::strtoul(flag.c_str() + 9, nullptr, 10));
   }
   if (argc <= first) {
     std::fprintf(stderr,
-                 "usage: playthrough [--no-skip] [--limit=SECONDS] [--wait-slack=MS] DATA_FOLDER [ANSWER...]\n");
+                 "usage: playthrough [--no-skip] [--limit=SECONDS] [--wait-slack=MS] [--random=SEED] DATA_FOLDER "
+                 "[ANSWER...]\n");
     return 2;
   }
   options.data = argv[first];
@@ -41,11 +46,13 @@ int main(int argc, char** argv) {
   std::printf("gallery entries: %d\ngallery entries seen:", demo::kGalleryEntryCount);
   for (const int entry : route.gallerySeen) std::printf(" %d", entry);
   std::printf("\n");
+  std::printf("slot files: %d\n", route.slotFiles);
   std::printf("time: %.1f s; timed waits: %d, late by more than %.0f ms: %zu\n", route.wallSeconds, route.timedWaits,
               options.waitSlackMs, route.lateWaits.size());
   for (const playthrough::LateWait& wait : route.lateWaits)
     std::printf("late wait in %s: asked %u ms, took %.0f ms\n", wait.scene.c_str(), wait.askedMs, wait.tookMs);
   if (!route.closedAt.empty()) std::printf("closed at: %s\n", route.closedAt.c_str());
   for (const std::string& message : route.messages) std::printf("message box: %s\n", message.c_str());
+  if (options.randomSeed) return route.messages.empty() ? 0 : 1;
   return route.finished && route.messages.empty() && route.lateWaits.empty() ? 0 : 1;
 }

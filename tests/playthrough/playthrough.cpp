@@ -16,11 +16,13 @@
 #include "engine/window/view.h"
 #include "game/modes/adventure_mode.h"
 #include "game/runtime/game_state.h"
+#include "game/runtime/save_files.h"
 #include "game/shell/main_scenario.h"
 #include "game/shell/stage.h"
 #include "game/shell/win_main.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/win32/user/input_state.h"
+#include "random_input.h"
 #include "support/temp_directory.h"
 #ifdef ORVANE_STORY
 #include "scene_routines.h"
@@ -215,19 +217,15 @@ void Confirm() {
   backend::headless::Instance().InjectKey(VK_RETURN, false);
 }
 
-// The player: holds the skip keys or confirms each page, answers each choice
-// with a click on its button, and closes a story that outlasts the limit.
-void Player(const Options& options) {
-  const auto deadline = Clock::now() + std::chrono::seconds(options.limitSeconds);
-  Progress progress = board.WaitUntil([](const Progress& p) { return p.started; }, deadline);
-  if (!progress.started) return;
-  const double start = ProcessSeconds();
-  const Clock::time_point started = Clock::now();
+// Answers each choice with a click on its button, holding the skip keys or
+// confirming each page; gives up on a story that outlasts the limit.
+Progress AnswerChoices(const Options& options, Clock::time_point deadline) {
   if (options.skip) {
     backend::headless::Instance().InjectKey(VK_SHIFT, true);
     backend::headless::Instance().InjectKey(VK_CONTROL, true);
   }
   ChoiceState handled;
+  Progress progress;
   for (;;) {
     // A button may not take the pointer yet: the pointer moves again until it lights up.
     const auto retry = std::min(deadline, Clock::now() + std::chrono::milliseconds(50));
@@ -237,8 +235,6 @@ void Player(const Options& options) {
     if (!changed && Clock::now() >= deadline) {
       route->closedAt = "choice " + std::to_string(handled.index) + (handled.open ? " open" : " closed") +
                         ", lit button " + std::to_string(handled.hot);
-      PostMessageA(progress.frame, WM_CLOSE, 0, 0);
-      board.WaitUntil([](const Progress& p) { return p.done; }, Clock::now() + std::chrono::seconds(30));
       break;
     }
     handled = progress.choice;
@@ -253,13 +249,42 @@ void Player(const Options& options) {
     Answer(progress.frame, handled, answer);
     if (handled.hot == answer) route->choices = handled.index + 1;
   }
-  route->cpuSeconds = ProcessSeconds() - start;
-  route->wallSeconds = MillisecondsSince(started) / 1e3;
   if (options.skip) {
     backend::headless::Instance().InjectKey(VK_CONTROL, false);
     backend::headless::Instance().InjectKey(VK_SHIFT, false);
   }
-  if (progress.done) PostMessageA(progress.frame, WM_CLOSE, 0, 0);
+  return progress;
+}
+
+// Presses anything until the limit, whatever screen is open.
+Progress PressAtRandom(const Options& options, HWND frame, Clock::time_point deadline) {
+  RandomInput input(options.randomSeed);
+  Progress progress;
+  while (Clock::now() < deadline) {
+    const auto pause = Clock::now() + std::chrono::milliseconds(input.Pause());
+    progress = board.WaitUntil([](const Progress& p) { return p.done; }, pause);
+    if (progress.done) break;
+    input.Press(OnScreen(frame, POINT{0, 0}));
+  }
+  input.Release();
+  if (!progress.done) route->closedAt = "the random input's time was up";
+  return progress;
+}
+
+// The player, on its own thread; the window is closed when it is done.
+void Player(const Options& options) {
+  const auto deadline = Clock::now() + std::chrono::seconds(options.limitSeconds);
+  const Progress started = board.WaitUntil([](const Progress& p) { return p.started; }, deadline);
+  if (!started.started) return;
+  const double start = ProcessSeconds();
+  const Clock::time_point clockStart = Clock::now();
+  const Progress progress =
+      options.randomSeed ? PressAtRandom(options, started.frame, deadline) : AnswerChoices(options, deadline);
+  route->cpuSeconds = ProcessSeconds() - start;
+  route->wallSeconds = MillisecondsSince(clockStart) / 1e3;
+  PostMessageA(started.frame, WM_CLOSE, 0, 0);
+  if (!progress.done)
+    board.WaitUntil([](const Progress& p) { return p.done; }, Clock::now() + std::chrono::seconds(30));
 }
 
 // The title's profile with this program's story as its entry.
@@ -306,6 +331,10 @@ Route Play(const Options& options) {
   const SystemData& system = GetGameState().system;
   for (int i = 0; i < kGalleryEntryCount; ++i)
     if (system.gallerySeen[i]) result.gallerySeen.push_back(i);
+  for (unsigned slot = 1; slot <= kSlotCount; ++slot) {
+    char name[VRN::kPathSize];
+    result.slotFiles += std::filesystem::exists(folder.Host(GetSaveFileName(name, slot))) ? 1 : 0;
+  }
   return result;
 }
 

@@ -18,6 +18,7 @@ struct Options {
                                // without it the player reads at the fast typing speed, confirming each page
   int limitSeconds = 600;      // a story still playing then is closed
   double waitSlackMs = 100;    // how far past its asked time a timed wait of the story may end
+  unsigned randomSeed = 0;     // non-zero: inputs at random until the limit instead of the answers
 };
 
 // A timed wait of the story that ended later than it asked.
@@ -35,6 +36,7 @@ struct Route {
   std::string closedAt;               // when the limit closed it: the choice on the stage then
   std::vector<std::string> messages;  // message boxes the program showed (a missing file, say)
   std::vector<int> gallerySeen;       // gallery entries marked seen in the system data
+  int slotFiles = 0;                  // save slots written
   double cpuSeconds = 0;              // the process's CPU time over the story
   double wallSeconds = 0;             // the story's time on the clock
   int timedWaits = 0;                 // waits of the story's own routines for a time
