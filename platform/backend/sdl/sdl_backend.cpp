@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,6 +35,28 @@ struct Surface {
 bool IsInvisible(const char* driver) {
   const std::string name = driver ? driver : "";
   return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
+// Every GPU driver opens a device here; without one any OpenGL is a software
+// rasteriser, whose loading costs tens of ms and MB before the first frame.
+bool HasGraphicsDevice() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return std::filesystem::exists("/dev/nvidiactl", error);
+}
+
+// The window shows one streaming texture of the composed picture, scaled in
+// full screen: a GPU renderer where there is a GPU, else SDL's own software one,
+// unless the user chose a driver (SDL_RENDER_DRIVER).
+SDL_Renderer* MakeRenderer(SDL_Window* window) {
+  const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (chosen || HasGraphicsDevice())
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0)) return renderer;
+  // The software renderer draws into the window's surface, which SDL would
+  // otherwise back with an OpenGL texture; X's shared memory shows it instead.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 class SdlBackend final : public Backend {
@@ -275,9 +298,7 @@ class SdlBackend final : public Backend {
     SDL_Window* window = SDL_CreateWindow(title.c_str(), bounds.left, bounds.top, bounds.right - bounds.left,
                                           bounds.bottom - bounds.top, SDL_WINDOW_HIDDEN);
     if (!window) return;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    surfaces_[id] = Surface{bounds, window, renderer};
+    surfaces_[id] = Surface{bounds, window, MakeRenderer(window)};
   }
 
   static bool Covers(const RECT& bounds, const DisplayMode& mode) {
