@@ -1,76 +1,185 @@
 // One double-byte character, 16 × 16, into an 8-bit DIB section: the text layer's call per
-// character. The peer is FreeType rendering the same glyph of the same face on its own.
+// character, warm and cold. Warm is the same character again, which the face's glyph cache
+// holds; cold is each time a kanji not drawn before, so that its glyph is rendered and kept.
+// The peer of both is FreeType rendering the same characters from the outline, each time, with
+// a face of its own; it places nothing into a surface.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <windows.h>
 
 #include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "bench/pixels_ratios.h"
 #include "platform/win32/gdi/font_match.h"
 
 namespace {
 
+constexpr int kCellSize = 16;
+const char kWarmCharacter[] = "\x82\xA0";  // "あ"
+constexpr char32_t kWarmCodePoint = U'あ';
+
+// Cold draws per run: the 6355 kanji of CP932 last for six runs (repetitions), after which
+// every one has been drawn and cached.
+constexpr int kColdDraws = 1000;
+
 LOGFONTA Gothic16() {
   LOGFONTA font{};
-  font.lfHeight = 16;
-  font.lfWidth = 8;
+  font.lfHeight = kCellSize;
+  font.lfWidth = kCellSize / 2;
   font.lfCharSet = SHIFTJIS_CHARSET;
   font.lfPitchAndFamily = FIXED_PITCH;
   std::strcpy(font.lfFaceName, "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e");  // "ＭＳ ゴシック" in CP932
   return font;
 }
 
-void BM_TextOutA(benchmark::State& state) {
-  struct {
-    BITMAPINFOHEADER header;
-    RGBQUAD colors[256];
-  } info{};
-  info.header = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 16, 16, 1, 8, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  const LOGFONTA description = Gothic16();
-  HFONT font = CreateFontIndirectA(&description);
-  HGDIOBJ oldFont = SelectObject(dc, font);
-  SetBkMode(dc, OPAQUE);
-  SetBkColor(dc, DIBINDEX(0));
-  SetTextColor(dc, DIBINDEX(255));
-  const char character[] = "\x82\xA0";  // "あ"
-  for (auto _ : state) {
-    TextOutA(dc, 0, 0, character, 2);
-    benchmark::DoNotOptimize(bits);
-  }
-  SelectObject(dc, oldFont);
-  SelectObject(dc, oldBitmap);
-  DeleteObject(font);
-  DeleteDC(dc);
-  DeleteObject(bitmap);
-}
-BENCHMARK(BM_TextOutA)->Unit(benchmark::kNanosecond);
+struct Kanji {
+  char cp932[2];
+  char32_t codePoint;
+};
 
-void BM_FreeTypeRender(benchmark::State& state) {
-  const auto file = win32::MatchFontFile(Gothic16());
-  FT_Library library = nullptr;
-  FT_Face face = nullptr;
-  if (!file || FT_Init_FreeType(&library) || FT_New_Face(library, file->path.c_str(), file->index, &face)) {
-    state.SkipWithError("no face to render with");
-    return;
-  }
-  FT_Set_Pixel_Sizes(face, 16, 16);
-  for (auto _ : state) {
-    FT_Load_Char(face, U'あ', FT_LOAD_TARGET_MONO);
-    FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO);
-    benchmark::DoNotOptimize(face->glyph->bitmap.buffer);
-  }
-  FT_Done_Face(face);
-  FT_Done_FreeType(library);
+// The kanji of JIS levels 1 and 2 in CP932 order: lead bytes 0x88 to 0x9F and 0xE0 to 0xEA.
+std::vector<Kanji> KanjiInCodeOrder() {
+  std::vector<Kanji> kanji;
+  for (int lead = 0x88; lead <= 0xEA; lead = lead == 0x9F ? 0xE0 : lead + 1)
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+      WCHAR wide[2] = {};
+      if (MultiByteToWideChar(CP_ACP, 0, bytes, 2, wide, 2) != 1) continue;
+      if (wide[0] >= 0x4E00 && wide[0] <= 0x9FFF) kanji.push_back({{bytes[0], bytes[1]}, wide[0]});
+    }
+  return kanji;
 }
-BENCHMARK(BM_FreeTypeRender)->Unit(benchmark::kNanosecond);
+
+const std::vector<Kanji>& AllKanji() {
+  static const std::vector<Kanji> kanji = KanjiInCodeOrder();
+  return kanji;
+}
+
+// The next kColdDraws kanji after those a benchmark's earlier runs took; empty when too few are left.
+std::optional<std::vector<Kanji>> TakeUndrawn(std::size_t& taken) {
+  const std::vector<Kanji>& all = AllKanji();
+  if (all.size() - taken < kColdDraws) return std::nullopt;
+  std::vector<Kanji> next(all.begin() + taken, all.begin() + taken + kColdDraws);
+  taken += kColdDraws;
+  return next;
+}
+
+// An 8-bit DIB section of one double-byte cell with the font selected, as the text layer draws.
+class GlyphSurface {
+ public:
+  GlyphSurface() {
+    struct {
+      BITMAPINFOHEADER header;
+      RGBQUAD colors[256];
+    } info{};
+    info.header = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), kCellSize, kCellSize, 1, 8, BI_RGB, 0, 0, 0, 0, 0};
+    bitmap_ = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits_, nullptr, 0);
+    dc_ = CreateCompatibleDC(nullptr);
+    oldBitmap_ = SelectObject(dc_, bitmap_);
+    const LOGFONTA description = Gothic16();
+    font_ = CreateFontIndirectA(&description);
+    oldFont_ = SelectObject(dc_, font_);
+    SetBkMode(dc_, OPAQUE);
+    SetBkColor(dc_, DIBINDEX(0));
+    SetTextColor(dc_, DIBINDEX(255));
+  }
+  ~GlyphSurface() {
+    SelectObject(dc_, oldFont_);
+    SelectObject(dc_, oldBitmap_);
+    DeleteObject(font_);
+    DeleteDC(dc_);
+    DeleteObject(bitmap_);
+  }
+  GlyphSurface(const GlyphSurface&) = delete;
+  GlyphSurface& operator=(const GlyphSurface&) = delete;
+
+  void Draw(const char* character) {
+    TextOutA(dc_, 0, 0, character, 2);
+    benchmark::DoNotOptimize(bits_);
+  }
+
+ private:
+  void* bits_ = nullptr;
+  HBITMAP bitmap_;
+  HDC dc_;
+  HGDIOBJ oldBitmap_;
+  HFONT font_;
+  HGDIOBJ oldFont_;
+};
+
+// The file of the face the engine draws with, opened by FreeType on its own at 16 pixels.
+class FreeTypeFace {
+ public:
+  FreeTypeFace() : file_(win32::MatchFontFile(Gothic16())) {
+    if (!file_ || FT_Init_FreeType(&library_)) return;
+    if (FT_New_Face(library_, file_->path.c_str(), file_->index, &face_)) return;
+    FT_Set_Pixel_Sizes(face_, kCellSize, kCellSize);
+  }
+  ~FreeTypeFace() {
+    if (face_) FT_Done_Face(face_);
+    if (library_) FT_Done_FreeType(library_);
+  }
+  FreeTypeFace(const FreeTypeFace&) = delete;
+  FreeTypeFace& operator=(const FreeTypeFace&) = delete;
+
+  bool Opened() const { return face_ != nullptr; }
+
+  void Render(char32_t codePoint) {
+    FT_Load_Char(face_, codePoint, FT_LOAD_TARGET_MONO);
+    FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_MONO);
+    benchmark::DoNotOptimize(face_->glyph->bitmap.buffer);
+  }
+
+ private:
+  std::optional<win32::FontFile> file_;
+  FT_Library library_ = nullptr;
+  FT_Face face_ = nullptr;
+};
+
+void BM_WarmTextOutA(benchmark::State& state) {
+  GlyphSurface surface;
+  for (auto _ : state) surface.Draw(kWarmCharacter);
+}
+BENCHMARK(BM_WarmTextOutA)->Unit(benchmark::kNanosecond);
+
+void BM_WarmFreeTypeRender(benchmark::State& state) {
+  FreeTypeFace face;
+  if (!face.Opened()) return state.SkipWithError("no face to render with");
+  for (auto _ : state) face.Render(kWarmCodePoint);
+}
+BENCHMARK(BM_WarmFreeTypeRender)->Unit(benchmark::kNanosecond);
+
+void BM_ColdTextOutA(benchmark::State& state) {
+  static std::size_t taken = 0;
+  const auto kanji = TakeUndrawn(taken);
+  if (!kanji) return state.SkipWithError("every kanji has been drawn already");
+  GlyphSurface surface;
+  auto next = kanji->begin();
+  for (auto _ : state) surface.Draw((next++)->cp932);
+}
+BENCHMARK(BM_ColdTextOutA)->Iterations(kColdDraws)->Unit(benchmark::kNanosecond);
+
+void BM_ColdFreeTypeRender(benchmark::State& state) {
+  static std::size_t taken = 0;
+  const auto kanji = TakeUndrawn(taken);
+  if (!kanji) return state.SkipWithError("every kanji has been rendered already");
+  FreeTypeFace face;
+  if (!face.Opened()) return state.SkipWithError("no face to render with");
+  auto next = kanji->begin();
+  for (auto _ : state) face.Render((next++)->codePoint);
+}
+BENCHMARK(BM_ColdFreeTypeRender)->Iterations(kColdDraws)->Unit(benchmark::kNanosecond);
+
+// A cold benchmark's name as its runs report it.
+std::string ColdRun(const char* name) { return std::string(name) + "/iterations:" + std::to_string(kColdDraws); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return pixelsbench::RunWithRatios(argc, argv, {{"BM_TextOutA", "BM_FreeTypeRender"}});
+  return pixelsbench::RunWithRatios(
+      argc, argv,
+      {{"BM_WarmTextOutA", "BM_WarmFreeTypeRender"}, {ColdRun("BM_ColdTextOutA"), ColdRun("BM_ColdFreeTypeRender")}});
 }
