@@ -1,9 +1,12 @@
 // What a window-tree request from a scenario costs: the round trip of a
 // cross-thread SendMessageA from a scenario thread to the window thread, which
-// pumps its loop, beside the floor of any cross-thread hand-off (a bare
-// condition-variable ping-pong between two threads) and a same-thread send.
-// Median and 99th percentile of the single round trips are reported as counters.
-#include <benchmark/benchmark.h>
+// pumps its loop, beside the floors of a cross-thread hand-off (bare ping-pongs
+// between two threads, on condition variables and on futex waits) and a
+// same-thread send. Median and 99th percentile of the single round trips are
+// reported as counters. The cross-thread runs are timed by the wall clock: the
+// calling thread sleeps while the other one works, so its CPU time would miss
+// most of the round trip.
+#include <windows.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include <windows.h>
+#include "bench/pixels_ratios.h"
 
 namespace {
 
@@ -83,29 +86,38 @@ void BM_CrossThreadSend(benchmark::State& state) {
 }
 BENCHMARK(BM_CrossThreadSend)->UseRealTime();
 
-// The floor: two threads handing a value back and forth, each waking the other.
+// The floor of a hand-off built as the window system's is, on a mutex and
+// condition variables: two threads handing a value back and forth, each waking
+// the other after letting go of the mutex, so that the woken thread does not
+// block on it at once.
 void BM_ConditionVariablePingPong(benchmark::State& state) {
   std::mutex lock;
   std::condition_variable requested, answered;
   long request = 0, answer = 0;
   bool stop = false;
   std::thread peer([&] {
-    std::unique_lock guard(lock);
     for (;;) {
-      requested.wait(guard, [&] { return stop || request != answer; });
-      if (stop) return;
-      answer = request;
+      {
+        std::unique_lock guard(lock);
+        requested.wait(guard, [&] { return stop || request != answer; });
+        if (stop) return;
+        answer = request;
+      }
       answered.notify_one();
     }
   });
   std::vector<double> samples;
   for (auto _ : state) {
     const auto start = Clock::now();
-    std::unique_lock guard(lock);
-    ++request;
+    {
+      std::lock_guard guard(lock);
+      ++request;
+    }
     requested.notify_one();
-    answered.wait(guard, [&] { return answer == request; });
-    guard.unlock();
+    {
+      std::unique_lock guard(lock);
+      answered.wait(guard, [&] { return answer == request; });
+    }
     samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
   }
   {
@@ -117,6 +129,36 @@ void BM_ConditionVariablePingPong(benchmark::State& state) {
   ReportPercentiles(state, samples);
 }
 BENCHMARK(BM_ConditionVariablePingPong)->UseRealTime();
+
+// The floor of any hand-off: the same ping-pong on two atomics, each thread
+// sleeping on the kernel's futex of the other's (after a short spin).
+void BM_AtomicWaitPingPong(benchmark::State& state) {
+  constexpr int kStop = -1;
+  std::atomic<int> request{0}, answer{0};
+  std::thread peer([&] {
+    for (int seen = 0;;) {
+      request.wait(seen);
+      seen = request.load();
+      if (seen == kStop) return;
+      answer.store(seen);
+      answer.notify_one();
+    }
+  });
+  std::vector<double> samples;
+  int value = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    request.store(++value);
+    request.notify_one();
+    answer.wait(value - 1);
+    samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  request.store(kStop);
+  request.notify_one();
+  peer.join();
+  ReportPercentiles(state, samples);
+}
+BENCHMARK(BM_AtomicWaitPingPong)->UseRealTime();
 
 void BM_SameThreadSend(benchmark::State& state) {
   WNDCLASSEXA description{};
@@ -137,4 +179,8 @@ BENCHMARK(BM_SameThreadSend);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return pixelsbench::RunWithRatios(argc, argv,
+                                    {{"BM_CrossThreadSend/real_time", "BM_ConditionVariablePingPong/real_time"},
+                                     {"BM_CrossThreadSend/real_time", "BM_AtomicWaitPingPong/real_time"}});
+}
