@@ -1,5 +1,7 @@
 #include "engine/graphics/dib_bitmap.h"
 
+#include "engine/graphics/picture_memory.h"
+
 namespace VRN {
 
 CDIBitmap::CDIBitmap() : ownsBits(1), bits(nullptr) {}
@@ -7,9 +9,10 @@ CDIBitmap::CDIBitmap() : ownsBits(1), bits(nullptr) {}
 CDIBitmap::~CDIBitmap() { ReleaseBits(); }
 
 void CDIBitmap::ReleaseBits() {
-  if (ownsBits && bits) VirtualFree(bits, 0, MEM_RELEASE);
+  if (ownsBits && bits) picture_memory::Give(bits, ownedSize_);
   ownsBits = 1;
   bits = nullptr;
+  ownedSize_ = 0;
 }
 
 void CDIBitmap::Destroy() {
@@ -21,8 +24,8 @@ int CDIBitmap::Create(int width, int height, int bitCount) {
   CDIBitmap::Destroy();
   if (Init(width, height, bitCount) && width > 0) {
     const std::size_t size = GetStride() * static_cast<std::size_t>(GetHeight());
-    // Pictures are large and short-lived: whole zeroed pages, released at once.
-    bits = static_cast<BYTE*>(VirtualAlloc(nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+    bits = picture_memory::Take(size);
+    ownedSize_ = bits ? size : 0;
   }
   if (IsValid()) return 1;
   ResetHeader();

@@ -55,6 +55,9 @@ class CDIBitmap : public CBitmapInfo {
 
  protected:
   void ReleaseBits();
+
+ private:
+  std::size_t ownedSize_ = 0;  // the bytes Create took for bits
 };
 
 }  // namespace VRN
