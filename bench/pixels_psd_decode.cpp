@@ -2,10 +2,14 @@
 // bytes per second beside memcpy of the same bytes. Two documents: the mixed
 // one (flat areas, a gradient of three-byte repeats, noise as 128-byte
 // literals) is the hard case; the drawn one is what painted pictures give.
+// And the demo title's real pictures as a layer loads them: the archive mapped
+// afresh, every layer of every document decoded into new bitmaps, colours and
+// transparency, beside memcpy of as many bytes.
 #include <cstring>
 #include <vector>
 
 #include "bench/pixels_ratios.h"
+#include "engine/files/archive_file.h"
 #include "engine/files/psd.h"
 #include "tools/psd/psd_writer.h"
 
@@ -100,8 +104,72 @@ void BM_MemcpyTenPictures(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyTenPictures);
 
+// Where the PSD documents of an archive start: its members lie at 16-byte
+// boundaries, and documents begin with their signature.
+std::vector<std::size_t> DocumentOffsets(const CArchiveFile& archive) {
+  std::vector<std::size_t> offsets;
+  const auto* data = static_cast<const BYTE*>(archive.GetData());
+  const std::size_t size = archive.GetDataSize();
+  for (std::size_t at = 0; at + 4 <= size; at += 16)
+    if (std::memcmp(data + at, "8BPS", 4) == 0) offsets.push_back(at);
+  return offsets;
+}
+
+// Every layer of a document as a layer control loads it; the bytes decoded.
+std::size_t DecodeEveryLayer(const BYTE* document, std::size_t size) {
+  PsdImageInfo info{};
+  if (!PsdGetImageInfo(document, size, &info)) return 0;
+  std::size_t bytes = 0;
+  for (int layer = 0; layer < info.layerCount; ++layer) {
+    CDIBitmap picture, transparency;
+    if (picture.LoadImage(1, document, size, layer, PSD_NONE, 0, 0, 0))
+      bytes += picture.GetStride() * static_cast<std::size_t>(picture.GetHeight());
+    if (transparency.LoadImage(1, document, size, layer, -1, 0, 0, 0))
+      bytes += transparency.GetStride() * static_cast<std::size_t>(transparency.GetHeight());
+  }
+  return bytes;
+}
+
+bool OpenDemoArchive(CArchiveFile& archive) {
+  return archive.Open(ORVANE_DEMO_ARCHIVE, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+}
+
+std::size_t demoBytes = 0;  // decoded per pass over the archive
+
+// Each pass maps the archive afresh; a document is given the rest of the
+// archive as its size, which bounds its reader as its member size would.
+void BM_DecodeDemoArchive(benchmark::State& state) {
+  static const std::vector<std::size_t> offsets = [] {
+    CArchiveFile archive;
+    return OpenDemoArchive(archive) ? DocumentOffsets(archive) : std::vector<std::size_t>{};
+  }();
+  if (offsets.empty()) return state.SkipWithError("no demo archive");
+  for (auto _ : state) {
+    CArchiveFile archive;
+    OpenDemoArchive(archive);
+    const auto* data = static_cast<const BYTE*>(archive.GetData());
+    demoBytes = 0;
+    for (const std::size_t at : offsets) demoBytes += DecodeEveryLayer(data + at, archive.GetDataSize() - at);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * demoBytes));
+}
+BENCHMARK(BM_DecodeDemoArchive)->Unit(benchmark::kMillisecond);
+
+void BM_MemcpyDemoBytes(benchmark::State& state) {
+  std::vector<BYTE> from(demoBytes, 1), to(demoBytes);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), demoBytes);
+    benchmark::DoNotOptimize(to.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * demoBytes));
+}
+BENCHMARK(BM_MemcpyDemoBytes)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return pixelsbench::RunWithRatios(argc, argv, {{"BM_MemcpyTenPictures", "BM_DecodeTenLayers"}, {"BM_MemcpyTenPictures", "BM_DecodeTenDrawnLayers"}});
+  return pixelsbench::RunWithRatios(argc, argv,
+                                    {{"BM_MemcpyTenPictures", "BM_DecodeTenLayers"},
+                                     {"BM_MemcpyTenPictures", "BM_DecodeTenDrawnLayers"},
+                                     {"BM_MemcpyDemoBytes", "BM_DecodeDemoArchive"}});
 }
