@@ -2,9 +2,11 @@
 // character, warm and cold. Warm is the same character again, which the face's glyph cache
 // holds; cold is each time a kanji not drawn before, so that its glyph is rendered and kept.
 // The peer of both is FreeType rendering the same characters from the outline, each time, with
-// a face of its own; it places nothing into a surface.
+// a face of its own; the warm draw has FreeType's own glyph cache beside it as well. The peers
+// place nothing into a surface.
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_CACHE_H
 #include <windows.h>
 
 #include <cstring>
@@ -139,6 +141,49 @@ class FreeTypeFace {
   FT_Face face_ = nullptr;
 };
 
+// FreeType's cache subsystem over the same file: its small-bitmap cache, with the glyph index
+// from the face's character map. Its character-map cache is left out: in a process that has
+// initialised fontconfig, as this one has, a lookup in it makes the next bitmap lookup render
+// the glyph again.
+class FreeTypeCache {
+ public:
+  FreeTypeCache() : file_(win32::MatchFontFile(Gothic16())) {
+    if (!file_ || FT_Init_FreeType(&library_)) return;
+    if (FTC_Manager_New(library_, 0, 0, 0, &OpenFace, nullptr, &manager_) || FTC_SBitCache_New(manager_, &bitmaps_) ||
+        FTC_Manager_LookupFace(manager_, FaceId(), &face_))
+      face_ = nullptr;
+  }
+  ~FreeTypeCache() {
+    if (manager_) FTC_Manager_Done(manager_);
+    if (library_) FT_Done_FreeType(library_);
+  }
+  FreeTypeCache(const FreeTypeCache&) = delete;
+  FreeTypeCache& operator=(const FreeTypeCache&) = delete;
+
+  bool Opened() const { return face_ != nullptr; }
+
+  void Fetch(char32_t codePoint) {
+    FTC_ImageTypeRec type{FaceId(), kCellSize, kCellSize, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO};
+    FTC_SBit bitmap = nullptr;
+    FTC_SBitCache_Lookup(bitmaps_, &type, FT_Get_Char_Index(face_, codePoint), &bitmap, nullptr);
+    benchmark::DoNotOptimize(bitmap->buffer);
+  }
+
+ private:
+  FTC_FaceID FaceId() { return &*file_; }
+
+  static FT_Error OpenFace(FTC_FaceID id, FT_Library library, FT_Pointer, FT_Face* face) {
+    const auto* file = static_cast<const win32::FontFile*>(id);
+    return FT_New_Face(library, file->path.c_str(), file->index, face);
+  }
+
+  std::optional<win32::FontFile> file_;
+  FT_Library library_ = nullptr;
+  FTC_Manager manager_ = nullptr;
+  FTC_SBitCache bitmaps_ = nullptr;
+  FT_Face face_ = nullptr;  // the manager's, kept open by it
+};
+
 void BM_WarmTextOutA(benchmark::State& state) {
   GlyphSurface surface;
   for (auto _ : state) surface.Draw(kWarmCharacter);
@@ -151,6 +196,13 @@ void BM_WarmFreeTypeRender(benchmark::State& state) {
   for (auto _ : state) face.Render(kWarmCodePoint);
 }
 BENCHMARK(BM_WarmFreeTypeRender)->Unit(benchmark::kNanosecond);
+
+void BM_WarmFreeTypeCache(benchmark::State& state) {
+  FreeTypeCache cache;
+  if (!cache.Opened()) return state.SkipWithError("no face to render with");
+  for (auto _ : state) cache.Fetch(kWarmCodePoint);
+}
+BENCHMARK(BM_WarmFreeTypeCache)->Unit(benchmark::kNanosecond);
 
 void BM_ColdTextOutA(benchmark::State& state) {
   static std::size_t taken = 0;
@@ -179,7 +231,8 @@ std::string ColdRun(const char* name) { return std::string(name) + "/iterations:
 }  // namespace
 
 int main(int argc, char** argv) {
-  return pixelsbench::RunWithRatios(
-      argc, argv,
-      {{"BM_WarmTextOutA", "BM_WarmFreeTypeRender"}, {ColdRun("BM_ColdTextOutA"), ColdRun("BM_ColdFreeTypeRender")}});
+  return pixelsbench::RunWithRatios(argc, argv,
+                                    {{"BM_WarmTextOutA", "BM_WarmFreeTypeRender"},
+                                     {"BM_WarmTextOutA", "BM_WarmFreeTypeCache"},
+                                     {ColdRun("BM_ColdTextOutA"), ColdRun("BM_ColdFreeTypeRender")}});
 }
