@@ -42,14 +42,32 @@ plate_shown() { near "$(colour 220 312)" 221,109,85; }
 answer_lit() { near "$(colour 44 $((361 + 36 * $1)))" 244,198,90; }  # answer 0, 1
 music_option_lit() { near "$(colour $((230 + 36 * $1)) 165)" 254,231,178; }
 
+# The frame held still over the last three looks (the wait sign masked): the
+# story waits for the player, where a cancel input opens the menu.
+held_frame() {
+  if same_frame "$work/held.png"; then
+    held_looks=$((held_looks + 1))
+  else
+    held_looks=0
+    cp "$work/frame.png" "$work/held.png"
+  fi
+  ((held_looks >= 3))
+}
+await_held_frame() {
+  rm -f "$work/held.png"
+  held_looks=0
+  await 200 "a page that holds still" held_frame
+}
+
 # Reads one page on: the click or key given, then a page that differs and has settled.
 read_page() {  # xdotool arguments
   still_frame "$work/page.png"
   xdotool "$@"
   await 100 "the next page" changed_frame "$work/page.png"
-  sleep 1
+  await_held_frame
 }
 open_game_menu() {
+  await_held_frame
   click_at 320 240 3
   await 50 "the in-game menu" game_menu_shown
 }
@@ -60,7 +78,7 @@ await 300 "the start menu" menu_shown
 keep 01-start-menu
 click_at 501 236
 await 200 "the story's first page" story_shown
-sleep 1
+await_held_frame
 keep 02-first-page
 
 # 2. A few pages by clicks and Enter.
@@ -84,7 +102,7 @@ keep 06-saved
 click_at 545 445
 await 50 "the story after saving" story_shown
 xdotool mousemove $((left + 320)) $((top + 240))
-sleep 1
+await_held_frame
 shoot
 keep 07-after-saving
 still_frame "$work/saved.png"
