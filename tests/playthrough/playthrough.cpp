@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -271,20 +272,33 @@ Progress PressAtRandom(const Options& options, HWND frame, Clock::time_point dea
   return progress;
 }
 
-// The player, on its own thread; the window is closed when it is done.
+// The player, on its own thread; the window is closed when it is done. The
+// limit counts from the story's start, however slow the program's own start.
 void Player(const Options& options) {
-  const auto deadline = Clock::now() + std::chrono::seconds(options.limitSeconds);
-  const Progress started = board.WaitUntil([](const Progress& p) { return p.started; }, deadline);
-  if (!started.started) return;
+  constexpr auto kStartPatience = std::chrono::seconds(60);
+  const Progress started = board.WaitUntil([](const Progress& p) { return p.started; }, Clock::now() + kStartPatience);
+  if (!started.started) {
+    std::fprintf(stderr, "the story did not start within a minute\n");
+    return;
+  }
   const double start = ProcessSeconds();
   const Clock::time_point clockStart = Clock::now();
+  const auto deadline = clockStart + std::chrono::seconds(options.limitSeconds);
   const Progress progress =
       options.randomSeed ? PressAtRandom(options, started.frame, deadline) : AnswerChoices(options, deadline);
   route->cpuSeconds = ProcessSeconds() - start;
   route->wallSeconds = MillisecondsSince(clockStart) / 1e3;
   PostMessageA(started.frame, WM_CLOSE, 0, 0);
-  if (!progress.done)
-    board.WaitUntil([](const Progress& p) { return p.done; }, Clock::now() + std::chrono::seconds(30));
+  if (progress.done ||
+      board.WaitUntil([](const Progress& p) { return p.done; }, Clock::now() + std::chrono::seconds(30)).done)
+    return;
+  // Said at once: a program that does not close never prints its route.
+  const HWND view = GetWindow(started.frame, GW_CHILD);
+  std::fprintf(stderr,
+               "the window did not close within 30 s of WM_CLOSE: frame exists %d, visible %d, enabled %d, in front %d;"
+               " view exists %d, enabled %d\n",
+               IsWindow(started.frame), IsWindowVisible(started.frame), IsWindowEnabled(started.frame),
+               GetForegroundWindow() == started.frame, IsWindow(view), IsWindowEnabled(view));
 }
 
 // The title's profile with this program's story as its entry.
