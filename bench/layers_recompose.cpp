@@ -2,16 +2,17 @@
 // (a background, a masked character, a coverage-keeping message window with two
 // masked frame pieces, and masked text ink) beside memcpy of one frame's bytes
 // (goal: at most 8 × memcpy); and one frame of a full-screen fade — opacity
-// change, recomposition, flush and paint through the headless display's
-// present — beside the fade's step of 55 ms (goal: under 10 %).
+// change, recomposition, flush and paint through the display's present —
+// beside the fade's step of 55 ms (goal: under 10 %). The display is the
+// headless one unless ORVANE_BACKEND names another: `ORVANE_BACKEND=sdl
+// xvfb-run -a bench_layers_recompose` gives the desktop's present.
 #include <benchmark/benchmark.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-
-#include <windows.h>
 
 #include "bench/pixels_ratios.h"
 #include "engine/graphics/blend_tables.h"
@@ -24,9 +25,9 @@ namespace {
 
 using namespace VRN;
 
-const bool kHeadless = [] {
-  setenv("ORVANE_BACKEND", "headless", 1);
-  return true;
+const char* const kBackend = [] {
+  setenv("ORVANE_BACKEND", "headless", 0);
+  return std::getenv("ORVANE_BACKEND");
 }();
 
 constexpr int kWidth = 640, kHeight = 480;
@@ -178,7 +179,7 @@ int main(int argc, char** argv) {
     std::printf("  stage and message window / memcpy of a frame = %.2f\n",
                 seconds["BM_RecomposeStageAndMessageWindow"] / seconds["BM_Memcpy"]);
   if (seconds.count("BM_FadeFrame"))
-    std::printf("  fade frame / fade step of 55 ms = %.1f %% (goal under 10 %%)\n",
+    std::printf("  fade frame (%s present) / fade step of 55 ms = %.1f %% (goal under 10 %%)\n", kBackend,
                 100.0 * seconds["BM_FadeFrame"] / kFadeStepNanoseconds);
   benchmark::Shutdown();
   return 0;
