@@ -113,6 +113,10 @@ LRESULT CLayerControlButton::OnKeyUp(WPARAM wParam, LPARAM lParam) {
       CountClick();
       SetEvent(clickEvent.Get());
     }
+  } else if (IsPressKey(wParam)) {
+    // A press whose look was reset while the key was held ends without a click;
+    // left set, it would keep the pointer from lighting the button again.
+    buttonDown = 0;
   }
   return PassOn(WM_KEYUP, wParam, lParam);
 }

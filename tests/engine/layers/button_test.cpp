@@ -156,6 +156,20 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTest,
                                            KeyCase{"OtherKey", true, 'A', 'A', 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A choice opens with its buttons enabled and then set to the normal look; an
+// Enter that went down on the lit button in between must not leave it held.
+TEST_F(ButtonTest, AKeyPressWhoseLookWasResetEndsWithoutAClickAndTheButtonLightsAgain) {
+  CLayerControlButton button;
+  Make(button, root, SquareButton(), kAt);
+  button.OnMouseMove(0, Client(25, 15));
+  button.OnKeyDown(VK_RETURN, 0);
+  button.SetState(0, 1, 1, 1);
+  button.OnKeyUp(VK_RETURN, 0);
+  EXPECT_EQ(button.WaitClick(0), 0u);
+  button.OnMouseMove(0, Client(26, 15));
+  EXPECT_EQ(button.GetState(), CLayerControlButton::kHot);
+}
+
 TEST_F(ButtonTest, AClippingBaseShapeReactsOnlyInsideTheShape) {
   CLayerControlButton button;
   Make(button, root, TriangleButton(), kAt);
