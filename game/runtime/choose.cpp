@@ -38,6 +38,9 @@ int CBaseScenario::Choose(const char* answer0, const char* answer1, const char* 
   Stage& stage = GetStage();
   for (int i = 0; i < Stage::kChoiceButtons; ++i) {
     CLayerControlButton& button = stage.choices[i];
+    // A click the button took after the last choice had its answer (the second
+    // of a quick double click) must not answer this one.
+    button.WaitClick(0);
     if (answers[i][0]) {
       button.Show(1, 1, 1, 1);
       button.Enable();

@@ -200,7 +200,18 @@ struct ChoiceCase {
   std::vector<const char*> answers;
   std::function<void()> pick;
   int expected;
+  std::function<void()> before = nullptr;  // on the story's thread, before the choice opens
 };
+
+// What the second click of a quick double click on the last choice's answer
+// leaves: a click counted on a button that is no longer enabled.
+void LeaveAClickOnTheFirstButton() {
+  VRN::CLayerControlButton& button = GetStage().choices[0];
+  button.SetHot(1, 0, 0, 0);
+  button.OnKeyDown(VK_RETURN, 0);
+  button.OnKeyUp(VK_RETURN, 0);
+  button.SetHot(0, 0, 0, 0);
+}
 
 void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
 
@@ -227,6 +238,7 @@ TEST_P(Choices, ReturnTheAnswerPicked) {
   const ChoiceCase& c = GetParam();
   Play(
       [&](CMainScenario& s) {
+        if (c.before) c.before();
         GetGameState().skipMode = true;
         EXPECT_EQ(s.Choose(c.answers[0], c.answers[1], c.answers[2]), c.expected);
         EXPECT_FALSE(GetGameState().skipMode) << "a choice ends skip mode";
@@ -269,7 +281,14 @@ INSTANTIATE_TEST_SUITE_P(
                      HoverUntilHot(300, y, 2);
                      test::StoryHarness::Click(true, 300, y);
                    },
-                   2}),
+                   2},
+        ChoiceCase{"AClickLeftFromAnEarlierChoiceAnswersNothing", {"一", "二", "三"},
+                   [] {
+                     const int y = test::kLineTop + test::kLinePitch * 2 + 10;
+                     HoverUntilHot(300, y, 2);
+                     test::StoryHarness::Click(true, 300, y);
+                   },
+                   2, LeaveAClickOnTheFirstButton}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
