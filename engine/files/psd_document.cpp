@@ -4,35 +4,6 @@
 
 namespace VRN {
 
-bool PsdCursor::Need(std::size_t n) {
-  if (ok_ && static_cast<std::size_t>(end_ - at_) >= n) return true;
-  ok_ = false;
-  return false;
-}
-
-std::uint8_t PsdCursor::U8() { return Need(1) ? *at_++ : 0; }
-
-std::uint16_t PsdCursor::U16() {
-  if (!Need(2)) return 0;
-  const std::uint16_t v = static_cast<std::uint16_t>(at_[0] << 8 | at_[1]);
-  at_ += 2;
-  return v;
-}
-
-std::uint32_t PsdCursor::U32() {
-  if (!Need(4)) return 0;
-  const std::uint32_t v = std::uint32_t{at_[0]} << 24 | std::uint32_t{at_[1]} << 16 | std::uint32_t{at_[2]} << 8 | at_[3];
-  at_ += 4;
-  return v;
-}
-
-PsdSpan PsdCursor::Take(std::size_t n) {
-  if (!Need(n)) return PsdSpan{};
-  PsdSpan span{at_, n};
-  at_ += n;
-  return span;
-}
-
 PsdSpan PsdCursor::PascalString(std::size_t padding) {
   const std::size_t length = U8();
   const PsdSpan text = Take(length);

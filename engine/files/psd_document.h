@@ -23,13 +23,30 @@ class PsdCursor {
   explicit PsdCursor(PsdSpan span) : at_(span.begin), end_(span.end()) {}
   PsdCursor(const BYTE* at, const BYTE* end) : at_(at), end_(end) {}
 
-  std::uint8_t U8();
-  std::uint16_t U16();
-  std::uint32_t U32();
+  // Inline: the layer records and the exact PackBits path read a byte at a time.
+  std::uint8_t U8() { return Need(1) ? *at_++ : 0; }
+  std::uint16_t U16() {
+    if (!Need(2)) return 0;
+    const std::uint16_t v = static_cast<std::uint16_t>(at_[0] << 8 | at_[1]);
+    at_ += 2;
+    return v;
+  }
+  std::uint32_t U32() {
+    if (!Need(4)) return 0;
+    const std::uint32_t v =
+        std::uint32_t{at_[0]} << 24 | std::uint32_t{at_[1]} << 16 | std::uint32_t{at_[2]} << 8 | at_[3];
+    at_ += 4;
+    return v;
+  }
   std::int16_t I16() { return static_cast<std::int16_t>(U16()); }
   std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
   // n bytes as a span, advancing past them.
-  PsdSpan Take(std::size_t n);
+  PsdSpan Take(std::size_t n) {
+    if (!Need(n)) return PsdSpan{};
+    const PsdSpan span{at_, n};
+    at_ += n;
+    return span;
+  }
   bool Skip(std::size_t n) { return Take(n).begin != nullptr || n == 0; }
   // A length-prefixed string padded so that the whole occupies a multiple of padding bytes.
   PsdSpan PascalString(std::size_t padding);
@@ -41,7 +58,11 @@ class PsdCursor {
   bool Ok() const { return ok_; }
 
  private:
-  bool Need(std::size_t n);
+  bool Need(std::size_t n) {
+    if (ok_ && static_cast<std::size_t>(end_ - at_) >= n) return true;
+    ok_ = false;
+    return false;
+  }
   const BYTE* at_;
   const BYTE* end_;
   bool ok_ = true;

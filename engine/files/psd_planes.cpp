@@ -71,17 +71,6 @@ std::size_t RowBytesOf(const PsdPlaneShape& shape) {
                           : static_cast<std::size_t>(shape.width) * (shape.depth / 8);
 }
 
-template <int Stride, int Step>
-bool Rows(PsdCursor& cursor, const PsdPlaneShape& shape, const PsdPlaneTarget& target, PsdRowProgress& progress) {
-  const std::size_t rowBytes = RowBytesOf(shape);
-  if (rowBytes == 0) return true;
-  for (int j = 0; j < shape.height; ++j) {
-    BYTE* out = target.dib->GetPixelAddress(target.x, target.y + j) + target.lane;
-    if (!Row<Stride, Step>(cursor, shape.rle, out, rowBytes) || !progress.Step()) return false;
-  }
-  return true;
-}
-
 // A PackBits row into a buffer with kRowSlack bytes of room past its end.
 // While the data holds a whole longest step (header and 128 literal bytes),
 // every run and literal moves the longest step's 128 bytes, Chunk at a time,
@@ -167,6 +156,37 @@ PackBitsRowDecoder WidestPackBitsRowDecoder() {
   return PackBitsRowWide128;
 }
 
+// The widest fast decoder this processor runs, into a row with kRowSlack bytes of room.
+bool FastPackBitsRow(PsdCursor& cursor, BYTE* roomyRow, std::size_t rowBytes) {
+  static const PackBitsRowDecoder decoder = WidestPackBitsRowDecoder();
+  return decoder(cursor, roomyRow, rowBytes);
+}
+
+// Samples of one byte in PackBits rows (a transparency, a grey picture) go
+// through the fast decoder too, by way of a roomy row.
+bool PackBitsSampleRows(PsdCursor& cursor, std::size_t rowBytes, int height, const PsdPlaneTarget& target,
+                        PsdRowProgress& progress) {
+  std::vector<BYTE> row(rowBytes + kRowSlack);
+  for (int j = 0; j < height; ++j) {
+    if (!FastPackBitsRow(cursor, row.data(), rowBytes) || !progress.Step()) return false;
+    std::memcpy(target.dib->GetPixelAddress(target.x, target.y + j) + target.lane, row.data(), rowBytes);
+  }
+  return true;
+}
+
+template <int Stride, int Step>
+bool Rows(PsdCursor& cursor, const PsdPlaneShape& shape, const PsdPlaneTarget& target, PsdRowProgress& progress) {
+  const std::size_t rowBytes = RowBytesOf(shape);
+  if (rowBytes == 0) return true;
+  if constexpr (Stride == 1 && Step == 1)
+    if (shape.rle) return PackBitsSampleRows(cursor, rowBytes, shape.height, target, progress);
+  for (int j = 0; j < shape.height; ++j) {
+    BYTE* out = target.dib->GetPixelAddress(target.x, target.y + j) + target.lane;
+    if (!Row<Stride, Step>(cursor, shape.rle, out, rowBytes) || !progress.Step()) return false;
+  }
+  return true;
+}
+
 // Red, green and blue rows decoded side by side into contiguous buffers, then
 // interleaved into the target's pixels: contiguous runs decode at memory speed.
 template <int Step>
@@ -174,13 +194,12 @@ bool ColorRows(PsdCursor* planes[3], const bool rle[3], const PsdPlaneShape& sha
                PsdRowProgress& progress) {
   const std::size_t rowBytes = RowBytesOf(shape);
   if (rowBytes == 0) return true;
-  static const PackBitsRowDecoder packBitsRow = WidestPackBitsRowDecoder();
   const std::size_t room = static_cast<std::size_t>(shape.width) + kRowSlack;
   std::vector<BYTE> rows(3 * room);
   BYTE* row[3] = {rows.data(), rows.data() + room, rows.data() + 2 * room};
   for (int j = 0; j < shape.height; ++j) {
     for (int c = 0; c < 3; ++c) {
-      const bool decoded = Step == 1 && rle[c] ? packBitsRow(*planes[c], row[c], rowBytes)
+      const bool decoded = Step == 1 && rle[c] ? FastPackBitsRow(*planes[c], row[c], rowBytes)
                                                : Row<1, Step>(*planes[c], rle[c], row[c], rowBytes);
       if (!decoded || !progress.Step()) return false;
     }

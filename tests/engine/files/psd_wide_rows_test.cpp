@@ -34,15 +34,20 @@ Bytes MixedPlane(int width, int height, int seed) {
 
 class PsdWideRows : public testing::TestWithParam<int> {};
 
+// The colours go through the three-plane path, the transparency through the
+// one-plane path.
 TEST_P(PsdWideRows, LayerDecodesToItsSamples) {
   const int width = GetParam(), height = 5;
   const std::vector<Bytes> planes = {MixedPlane(width, height, 1), MixedPlane(width, height, 2),
                                      MixedPlane(width, height, 3)};
+  const Bytes transparency = MixedPlane(width, height, 4);
   const Bytes bytes = psdwriter::WriteDocument(
-      psdtest::RgbDocument(width, height, {psdwriter::MakeLayer(0, 0, width, height, planes, nullptr, "wide")}));
-  CDIBitmap dib;
+      psdtest::RgbDocument(width, height, {psdwriter::MakeLayer(0, 0, width, height, planes, &transparency, "wide")}));
+  CDIBitmap dib, alpha;
   ASSERT_TRUE(dib.Create(width, height, 24));
+  ASSERT_TRUE(alpha.Create(width, height, 8));
   ASSERT_TRUE(PsdDecodeLayer(bytes.data(), bytes.size(), &dib, 0, 0, 0, false));
+  ASSERT_TRUE(PsdDecodeChannel(bytes.data(), bytes.size(), &alpha, 0, -1, 0, 0, false));
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const BYTE* p = dib.GetPixelAddress(x, y);
@@ -50,6 +55,7 @@ TEST_P(PsdWideRows, LayerDecodesToItsSamples) {
       ASSERT_EQ(p[2], planes[0][at]) << x << "," << y;
       ASSERT_EQ(p[1], planes[1][at]) << x << "," << y;
       ASSERT_EQ(p[0], planes[2][at]) << x << "," << y;
+      ASSERT_EQ(*alpha.GetPixelAddress(x, y), transparency[at]) << x << "," << y;
     }
 }
 
