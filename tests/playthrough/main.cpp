@@ -1,9 +1,10 @@
-// playthrough [--no-skip] [--limit=SECONDS] [--wait-slack=MS] [--random=SEED] DATA_FOLDER [ANSWER…]:
-// plays a new story of the title in DATA_FOLDER headless, answering the choices
-// in turn (0, 1 or 2; 0 when the list runs out), and prints the routines it
-// played and where the story ended. Exits 0 when the story ran to its end
-// without a message box or a late wait. With --random, inputs at random until
-// the limit close the window: exits 0 when no message box was shown.
+// playthrough [--no-skip] [--limit=SECONDS] [--wait-slack=MS] [--ending=LABEL] [--random=SEED] DATA_FOLDER
+// [ANSWER…]: plays a new story of the title in DATA_FOLDER headless, answering
+// the choices in turn (0, 1 or 2; 0 when the list runs out), and prints the
+// routines it played and where the story ended. Exits 0 when the story ran to
+// its end (at LABEL, when given) without a message box or a late wait. With
+// --random, inputs at random until the limit close the window: exits 0 when no
+// message box was shown.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,6 +14,7 @@
 
 int main(int argc, char** argv) {
   playthrough::Options options;
+  std::string expectedEnding;
   int first = 1;
   for (; first < argc && argv[first][0] == '-'; ++first) {
     const std::string flag = argv[first];
@@ -22,13 +24,15 @@ int main(int argc, char** argv) {
       options.limitSeconds = std::atoi(flag.c_str() + 8);
     else if (flag.rfind("--wait-slack=", 0) == 0)
       options.waitSlackMs = std::atof(flag.c_str() + 13);
+    else if (flag.rfind("--ending=", 0) == 0)
+      expectedEnding = flag.substr(9);
     else if (flag.rfind("--random=", 0) == 0)
       options.randomSeed = static_cast<unsigned>(std::strtoul(flag.c_str() + 9, nullptr, 10));
   }
   if (argc <= first) {
     std::fprintf(stderr,
-                 "usage: playthrough [--no-skip] [--limit=SECONDS] [--wait-slack=MS] [--random=SEED] DATA_FOLDER "
-                 "[ANSWER...]\n");
+                 "usage: playthrough [--no-skip] [--limit=SECONDS] [--wait-slack=MS] [--ending=LABEL] [--random=SEED] "
+                 "DATA_FOLDER [ANSWER...]\n");
     return 2;
   }
   options.data = argv[first];
@@ -54,5 +58,7 @@ int main(int argc, char** argv) {
   if (!route.closedAt.empty()) std::printf("closed at: %s\n", route.closedAt.c_str());
   for (const std::string& message : route.messages) std::printf("message box: %s\n", message.c_str());
   if (options.randomSeed) return route.messages.empty() ? 0 : 1;
-  return route.finished && route.messages.empty() && route.lateWaits.empty() ? 0 : 1;
+  const bool endedThere = expectedEnding.empty() || ending == expectedEnding;
+  if (!endedThere) std::printf("expected the ending %s\n", expectedEnding.c_str());
+  return route.finished && endedThere && route.messages.empty() && route.lateWaits.empty() ? 0 : 1;
 }

@@ -199,7 +199,10 @@ POINT OnScreen(HWND frame, POINT stage) {
 // The pointer moves onto the answer's button, which lights up once it takes the
 // pointer; a lit button is clicked. The pointer, not the arrow keys: a move the
 // window system makes up when a control is enabled lights the button under the
-// pointer, where it would put out one that the keys had lit.
+// pointer, where it would put out one that the keys had lit. After the click the
+// pointer leaves the buttons: the next choice would light the one under it as
+// it opens, and the reader's Enter, sent until the player sees the choice open,
+// would answer with it.
 void Answer(HWND frame, const ChoiceState& choice, int answer) {
   const POINT at = OnScreen(frame, choice.at[answer]);
   backend::headless::HeadlessBackend& input = backend::headless::Instance();
@@ -209,6 +212,7 @@ void Answer(HWND frame, const ChoiceState& choice, int answer) {
   }
   input.InjectButton(backend::Button::Left, true, at);
   input.InjectButton(backend::Button::Left, false, at);
+  input.InjectPointer(OnScreen(frame, POINT{Stage::kWidth / 2, 8}));
 }
 
 // The reader's Enter: it ends a page that waits for the player and is
@@ -226,14 +230,14 @@ Progress AnswerChoices(const Options& options, Clock::time_point deadline) {
     backend::headless::Instance().InjectKey(VK_CONTROL, true);
   }
   ChoiceState handled;
+  int answered = -1;  // the last choice clicked
   Progress progress;
   for (;;) {
     // A button may not take the pointer yet: the pointer moves again until it lights up.
     const auto retry = std::min(deadline, Clock::now() + std::chrono::milliseconds(50));
     progress = board.WaitUntil([&](const Progress& p) { return p.done || p.choice != handled; }, retry);
     if (progress.done) break;
-    const bool changed = progress.choice != handled;
-    if (!changed && Clock::now() >= deadline) {
+    if (progress.choice == handled && Clock::now() >= deadline) {
       route->closedAt = "choice " + std::to_string(handled.index) + (handled.open ? " open" : " closed") +
                         ", lit button " + std::to_string(handled.hot);
       break;
@@ -245,10 +249,15 @@ Progress AnswerChoices(const Options& options, Clock::time_point deadline) {
     }
     const std::size_t index = static_cast<std::size_t>(handled.index);
     const int answer = index < options.answers.size() ? options.answers[index] : 0;
-    // A click is made once, on a change to the lit answer: a second one could answer the next choice.
-    if (handled.hot == answer && !changed) continue;
+    // One click per choice: the pointer leaving the button after it puts the
+    // light out before the story has the answer, and a second click would be
+    // a double click.
+    if (handled.index == answered) continue;
     Answer(progress.frame, handled, answer);
-    if (handled.hot == answer) route->choices = handled.index + 1;
+    if (handled.hot == answer) {
+      answered = handled.index;
+      route->choices = handled.index + 1;
+    }
   }
   if (options.skip) {
     backend::headless::Instance().InjectKey(VK_CONTROL, false);
