@@ -2,9 +2,10 @@
 // bytes per second beside memcpy of the same bytes. Two documents: the mixed
 // one (flat areas, a gradient of three-byte repeats, noise as 128-byte
 // literals) is the hard case; the drawn one is what painted pictures give.
-// And the demo title's real pictures as a layer loads them: the archive mapped
-// afresh, every layer of every document decoded into new bitmaps, colours and
-// transparency, beside memcpy of as many bytes.
+// And the demo title's real pictures as a layer loads them: every layer of
+// every document decoded into new bitmaps, colours and transparency, beside
+// memcpy of as many bytes; once with the archive mapped afresh for each pass
+// (cold), once mapped for good as the program keeps it.
 #include <cstring>
 #include <vector>
 
@@ -155,6 +156,21 @@ void BM_DecodeDemoArchive(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeDemoArchive)->Unit(benchmark::kMillisecond);
 
+void BM_DecodeDemoArchiveMappedOnce(benchmark::State& state) {
+  static CArchiveFile archive;
+  static const std::vector<std::size_t> offsets =
+      OpenDemoArchive(archive) ? DocumentOffsets(archive) : std::vector<std::size_t>{};
+  if (offsets.empty()) return state.SkipWithError("no demo archive");
+  const auto* data = static_cast<const BYTE*>(archive.GetData());
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    for (const std::size_t at : offsets) bytes += DecodeEveryLayer(data + at, archive.GetDataSize() - at);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_DecodeDemoArchiveMappedOnce)->Unit(benchmark::kMillisecond);
+
 void BM_MemcpyDemoBytes(benchmark::State& state) {
   std::vector<BYTE> from(demoBytes, 1), to(demoBytes);
   for (auto _ : state) {
@@ -171,5 +187,6 @@ int main(int argc, char** argv) {
   return pixelsbench::RunWithRatios(argc, argv,
                                     {{"BM_MemcpyTenPictures", "BM_DecodeTenLayers"},
                                      {"BM_MemcpyTenPictures", "BM_DecodeTenDrawnLayers"},
-                                     {"BM_MemcpyDemoBytes", "BM_DecodeDemoArchive"}});
+                                     {"BM_MemcpyDemoBytes", "BM_DecodeDemoArchive"},
+                                     {"BM_MemcpyDemoBytes", "BM_DecodeDemoArchiveMappedOnce"}});
 }
