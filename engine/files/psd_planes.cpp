@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/cpu/x86_vectors.h"
-#include "engine/files/psd_short_repeats.h"
 
 namespace VRN {
 namespace {
@@ -73,27 +72,33 @@ std::size_t RowBytesOf(const PsdPlaneShape& shape) {
 
 // A PackBits row into a buffer with kRowSlack bytes of room past its end.
 // While the data holds a whole longest step (header and 128 literal bytes),
-// every run and literal moves the longest step's 128 bytes, Chunk at a time,
-// overshooting into that room: no branch on its length. The row's end is
-// checked once a step has passed it. The last steps
-// of a channel's data go through the exact decoder. With a ShortRepeats
-// decoder, eight short repeats in a row are decoded together.
+// every run and literal moves 64 bytes, Chunk at a time, or the longest step's
+// 128 when it is longer, overshooting into that room: no branch on its exact
+// length. The row's end is checked once a step has passed it. The last steps
+// of a channel's data go through the exact decoder.
 constexpr std::size_t kLongestStep = 129;
+constexpr std::size_t kShortMove = 64;
 constexpr std::size_t kLongestMove = 128;
 constexpr std::size_t kRowSlack = kLongestMove;
 static_assert(kRowSlack >= kPsdInterleaveRowRoom, "the rows are interleaved from the same buffers");
 
-using ShortRepeatsDecoder = std::size_t (*)(const BYTE* in, BYTE* out, std::size_t room);
+template <std::size_t Chunk>
+inline void MoveStep(BYTE* out, const BYTE* literal, std::size_t n) {
+  for (std::size_t q = 0; q < kShortMove; q += Chunk) std::memcpy(out + q, literal + q, Chunk);
+  if (n > kShortMove)
+    for (std::size_t q = kShortMove; q < kLongestMove; q += Chunk) std::memcpy(out + q, literal + q, Chunk);
+}
 
-// Decodes no short repeats: every repeat takes the one-step path. (A null
-// default would need a comparison of function addresses in a constant
-// expression, which GCC refuses under the address sanitizer.)
-inline std::size_t NoShortRepeats(const BYTE*, BYTE*, std::size_t) { return 0; }
+template <std::size_t Chunk>
+inline void FillStep(BYTE* out, BYTE value, std::size_t n) {
+  for (std::size_t q = 0; q < kShortMove; q += Chunk) std::memset(out + q, value, Chunk);
+  if (n > kShortMove)
+    for (std::size_t q = kShortMove; q < kLongestMove; q += Chunk) std::memset(out + q, value, Chunk);
+}
 
-template <std::size_t Chunk, ShortRepeatsDecoder ShortRepeats = NoShortRepeats>
+template <std::size_t Chunk>
 inline bool PackBitsRowIntoBuffer(PsdCursor& cursor, BYTE* out, std::size_t rowBytes) {
-  static_assert(128 % Chunk == 0 && Chunk <= kRowSlack, "a step moves at most 128 bytes");
-  static_assert(kPsdShortRepeatBytes <= kLongestStep && kPsdShortRepeatsOut <= kRowSlack);
+  static_assert(kShortMove % Chunk == 0 && Chunk <= kShortMove, "a step moves whole chunks");
   if (!cursor.Ok()) return false;
   const BYTE* p = cursor.At();
   const BYTE* const end = cursor.End();
@@ -106,18 +111,12 @@ inline bool PackBitsRowIntoBuffer(PsdCursor& cursor, BYTE* out, std::size_t rowB
     const unsigned header = *p;
     if (header < 128) {
       const std::size_t n = header + 1;
-      for (std::size_t q = 0; q < kLongestMove; q += Chunk) std::memcpy(out + pos + q, p + 1 + q, Chunk);
+      MoveStep<Chunk>(out + pos, p + 1, n);
       p += n + 1;
       pos += n;
     } else if (header != 128) {
-      if (const std::size_t n = ShortRepeats(p, out + pos, rowBytes - pos)) {
-        p += kPsdShortRepeatBytes;
-        pos += n;
-        continue;
-      }
       const std::size_t n = 257 - header;
-      const BYTE value = p[1];
-      for (std::size_t q = 0; q < kLongestMove; q += Chunk) std::memset(out + pos + q, value, Chunk);
+      FillStep<Chunk>(out + pos, p[1], n);
       p += 2;
       pos += n;
     } else {
@@ -132,9 +131,9 @@ inline bool PackBitsRowIntoBuffer(PsdCursor& cursor, BYTE* out, std::size_t rowB
 // the vector moves take the instance's own instructions. The 128-bit one is
 // plain C++, whatever the processor.
 #if ORVANE_X86_VECTORS
-[[gnu::target("avx512bw,avx512vl,avx512vbmi"), gnu::flatten]] bool PackBitsRowWide512(
-    PsdCursor& cursor, BYTE* out, std::size_t rowBytes) {
-  return PackBitsRowIntoBuffer<64, DecodePsdShortRepeats>(cursor, out, rowBytes);
+[[gnu::target("avx512bw,avx512vl"), gnu::flatten]] bool PackBitsRowWide512(PsdCursor& cursor, BYTE* out,
+                                                                          std::size_t rowBytes) {
+  return PackBitsRowIntoBuffer<64>(cursor, out, rowBytes);
 }
 
 [[gnu::target("avx2"), gnu::flatten]] bool PackBitsRowWide256(PsdCursor& cursor, BYTE* out, std::size_t rowBytes) {
@@ -150,7 +149,7 @@ using PackBitsRowDecoder = bool (*)(PsdCursor&, BYTE*, std::size_t);
 
 PackBitsRowDecoder WidestPackBitsRowDecoder() {
 #if ORVANE_X86_VECTORS
-  if (__builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vl")) return PackBitsRowWide512;
+  if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl")) return PackBitsRowWide512;
   if (__builtin_cpu_supports("avx2")) return PackBitsRowWide256;
 #endif
   return PackBitsRowWide128;
