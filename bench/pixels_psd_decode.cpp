@@ -137,36 +137,44 @@ bool OpenDemoArchive(CArchiveFile& archive) {
 
 std::size_t demoBytes = 0;  // decoded per pass over the archive
 
-// Each pass maps the archive afresh; a document is given the rest of the
-// archive as its size, which bounds its reader as its member size would.
-void BM_DecodeDemoArchive(benchmark::State& state) {
+// Where the demo archive's documents start; empty without the archive.
+const std::vector<std::size_t>& DemoDocumentOffsets() {
   static const std::vector<std::size_t> offsets = [] {
     CArchiveFile archive;
     return OpenDemoArchive(archive) ? DocumentOffsets(archive) : std::vector<std::size_t>{};
   }();
-  if (offsets.empty()) return state.SkipWithError("no demo archive");
+  return offsets;
+}
+
+// Every layer of every document of the mapped archive; the bytes decoded. A
+// document is given the rest of the archive as its size, which bounds its
+// reader as its member size would.
+std::size_t DecodeDemoDocuments(const CArchiveFile& archive) {
+  const auto* data = static_cast<const BYTE*>(archive.GetData());
+  std::size_t bytes = 0;
+  for (const std::size_t at : DemoDocumentOffsets()) bytes += DecodeEveryLayer(data + at, archive.GetDataSize() - at);
+  return bytes;
+}
+
+// Each pass maps the archive afresh.
+void BM_DecodeDemoArchive(benchmark::State& state) {
+  if (DemoDocumentOffsets().empty()) return state.SkipWithError("no demo archive");
   for (auto _ : state) {
     CArchiveFile archive;
     OpenDemoArchive(archive);
-    const auto* data = static_cast<const BYTE*>(archive.GetData());
-    demoBytes = 0;
-    for (const std::size_t at : offsets) demoBytes += DecodeEveryLayer(data + at, archive.GetDataSize() - at);
+    demoBytes = DecodeDemoDocuments(archive);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * demoBytes));
 }
 BENCHMARK(BM_DecodeDemoArchive)->Unit(benchmark::kMillisecond);
 
+// The archive mapped once for every pass, as the program keeps it.
 void BM_DecodeDemoArchiveMappedOnce(benchmark::State& state) {
   static CArchiveFile archive;
-  static const std::vector<std::size_t> offsets =
-      OpenDemoArchive(archive) ? DocumentOffsets(archive) : std::vector<std::size_t>{};
-  if (offsets.empty()) return state.SkipWithError("no demo archive");
-  const auto* data = static_cast<const BYTE*>(archive.GetData());
+  static const bool mapped = OpenDemoArchive(archive);
+  if (!mapped || DemoDocumentOffsets().empty()) return state.SkipWithError("no demo archive");
   std::size_t bytes = 0;
-  for (auto _ : state) {
-    bytes = 0;
-    for (const std::size_t at : offsets) bytes += DecodeEveryLayer(data + at, archive.GetDataSize() - at);
-  }
+  for (auto _ : state) bytes = DecodeDemoDocuments(archive);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 BENCHMARK(BM_DecodeDemoArchiveMappedOnce)->Unit(benchmark::kMillisecond);
