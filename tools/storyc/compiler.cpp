@@ -33,7 +33,10 @@ struct Claim {
 int CountStatements(const std::vector<Node>& body) {
   int count = 0;
   for (const Node& node : body)
-    count += node.statement ? 1 : CountStatements(node.branch->then) + CountStatements(node.branch->otherwise);
+    if (node.statement)
+      ++count;
+    else if (node.branch)
+      count += CountStatements(node.branch->then) + CountStatements(node.branch->otherwise);
   return count;
 }
 

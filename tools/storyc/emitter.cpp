@@ -42,6 +42,13 @@ std::string Condition(const FlagTest& t) {
   return "(" + FlagWord(t) + " & " + std::to_string(t.bit) + "u) " + (t.negated ? "==" : "!=") + " 0";
 }
 
+// Facts alone make no code.
+bool HasCode(const std::vector<Node>& nodes) {
+  for (const Node& node : nodes)
+    if (node.statement || node.branch) return true;
+  return false;
+}
+
 class Writer {
  public:
   explicit Writer(const std::string& source) : source_(source) {}
@@ -67,7 +74,7 @@ class Writer {
     const std::string indent(2 * depth, ' ');
     out += indent + "if (" + Condition(b.test) + ") {  // " + source_ + ":" + std::to_string(b.line) + "\n";
     Body(b.then, depth + 1);
-    if (!b.otherwise.empty()) {
+    if (HasCode(b.otherwise)) {
       out += indent + "} else {\n";
       Body(b.otherwise, depth + 1);
     }

@@ -1,5 +1,6 @@
 #include "tools/storyc/parser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -98,6 +99,9 @@ class Parser {
   void End(int line, const Args& args);
   void ChoiceStart(int line, const Args& args);
   void Also(int line, const Args& args);
+  void Sets(int line, const Args& args) { AddFact(line, args, false); }
+  void Needs(int line, const Args& args) { AddFact(line, args, true); }
+  void AddFact(int line, const Args& args, bool needs);
   bool NoArgs(int line, const Args& args, std::string_view usage);
 
   const std::string& file_;
@@ -122,7 +126,8 @@ const Parser::Command Parser::kCommands[] = {
     {"set", &Parser::Set, true},
     {"if", &Parser::If, false},              {"else", &Parser::Else, false},
     {"end", &Parser::End, false},            {"choice", &Parser::ChoiceStart, false},
-    {"also", &Parser::Also, false},
+    {"also", &Parser::Also, false},          {"sets", &Parser::Sets, false},
+    {"needs", &Parser::Needs, false},
 };
 
 std::optional<std::string> Parser::Encode(int line, std::string_view utf8) {
@@ -405,6 +410,21 @@ void Parser::ChoiceStart(int line, const Args& args) {
 void Parser::Also(int line, const Args& args) {
   if (args.size() != 1) return Error(line, "usage: @also LABEL");
   routine_.alsoLabels.push_back({std::string(args[0]), line});
+}
+
+bool IsFactName(std::string_view name) {
+  if (name.empty() || name.size() > 64 || name[0] < 'a' || name[0] > 'z') return false;
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
+}
+
+void Parser::AddFact(int line, const Args& args, bool needs) {
+  const std::string usage = needs ? "@needs NAME" : "@sets NAME";
+  if (args.size() != 1 || !IsFactName(args[0]))
+    return Error(line, "usage: " + usage + " (NAME: a-z, then a-z, 0-9 or _, at most 64)");
+  Node node;
+  node.fact = Fact{needs, std::string(args[0]), line};
+  Body().push_back(std::move(node));
 }
 
 void Parser::Finish(int lastLine) {

@@ -59,10 +59,19 @@ struct Statement {
 
 struct Branch;
 
-// One entry of a body: a statement or a branch, in text order.
+// "@sets NAME" / "@needs NAME": a fact of the story's continuity, checked along
+// the scene graph. Not a statement: no code, no number.
+struct Fact {
+  bool needs;  // else sets
+  std::string name;
+  int line;
+};
+
+// One entry of a body: a statement, a branch or a fact, in text order.
 struct Node {
   std::optional<Statement> statement;
   std::unique_ptr<Branch> branch;
+  std::optional<Fact> fact;
 };
 
 struct Branch {

@@ -94,6 +94,7 @@ class PathWalker {
         Walk(IsSet(node.branch->test) != node.branch->test.negated ? node.branch->then : node.branch->otherwise);
         continue;
       }
+      if (!node.statement) continue;
       const Statement& s = *node.statement;
       if (s.op == Op::kSetFlag) {
         const auto bit = bits_.find(KeyOf(s.flag));
