@@ -16,22 +16,22 @@
 @bg B-03 夕 cut
 @char QUI01 通常
 キルベは一度だけ深呼吸して、それから肩の力を抜いた。
-;@needs quilbe_confided
+@needs quilbe_confided
 昨日、海沿いの道で笑ったときと同じ顔だった。
 キルベ「ネッセルさん。少し、いいですか」
 @char NES01 驚き
 ネッセル「……委員長さん。と、カイくん」
 キルベ「今日は委員長ではなくて、星見部の部長として来ました」
-;@needs club_knows_book
+@needs club_knows_book
 キルベ「一緒に星を見ませんか。ハルムさんの本の星を」
 @char NES01 驚き
 ネッセルの目が、眼鏡の奥で丸くなった。
 ネッセル「……この本のこと、知ってるの」
 @if story 20 & 16
-  ;@needs nessel_book
+  @needs nessel_book
   カイ「前に、廊下で拾ったろ。あのとき表紙を見た」
 @else
-  ;@needs club_knows_book
+  @needs club_knows_book
   カイ「教室で、表紙が見えたんだ」
 @end
 キルベ「七月の最後の夜、\n灯台の回廊で観測会をしたいんです」
@@ -41,7 +41,7 @@
 灯台の絵の上を、指が一度だけ往復する。
 @event E-27 03
 ネッセル「……少し、考えさせてください」
-;@sets asked_nessel
+@sets asked_nessel
 ネッセル「すぐいなくなる人が、入っていいのか、分からないから」
 そう言って、彼女は本で顔の半分を隠した。
 耳の先が、夕日より赤い。

@@ -4,7 +4,7 @@
 @bg B-02 夕 fade
 @music M11
 カイ「……キルベが決めることだ」
-;@sets left_it_to_her
+@sets left_it_to_her
 カイ「どっちを選んでも、俺は文句言わない」
 @char QUI01 通常 fade
 キルベは、少しのあいだ、俺の顔を見ていた。

@@ -49,6 +49,6 @@
 キルベは顔を上げて、しばらく俺を見ていた。
 それから、こくりとうなずいた。
 キルベ「……はい。今夜は、明日の予行演習です」
-;@sets fireworks_promise
-;@sets yoimiya_together
+@sets fireworks_promise
+@sets yoimiya_together
 浴衣の袖を揺らして、彼女は笑った。

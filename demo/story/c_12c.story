@@ -15,7 +15,7 @@
 キルベ「はい、次の方どうぞ。\n足元に気をつけてくださいね」
 浴衣のキルベが、案内係をしていた。
 @if story 322 & 2
-  ;@needs yoimiya_together
+  @needs yoimiya_together
   昨日の宵宮と同じ、青地に黄色の帯。
 @else
   昨日、人波の向こうに見えたのと同じ、\n青い浴衣。\n黄色の帯を、今日は正面から見た。
@@ -31,7 +31,7 @@
 オスク「おーい、星見部！\n金魚屋台のヘルプ、五分だけ頼む！」
 隣の屋台から、オスクが手を振って叫んでいる。
 @if story 321 & 8
-  ;@needs stall_promise
+  @needs stall_promise
   昼のあいだは、入部の条件どおり、俺もあの屋台に立っていた。\n手がまだ、金魚の水の匂いがする。
 @end
 @char HEL01 笑顔
@@ -51,7 +51,7 @@
 キルベ「先輩たちの記録より、ずっと多いです」
 キルベは受付簿を胸に抱いて、\n嬉しそうに笑った。
 @if story 322 & 2
-  ;@needs yoimiya_together
+  @needs yoimiya_together
   昨日の夜、提灯の下で見たときより、\n顔色がいい。
 @else
   この何日かで、いちばん顔色がいい。
@@ -69,7 +69,7 @@
 @event E-05 02
 ; キルベの台詞は両側で同じ言葉（約束が昨日か今かは地の文とカイの台詞で分ける）
 @if story 322 & 2
-  ;@needs fireworks_promise
+  @needs fireworks_promise
   それから彼女は、昨日の約束を、\n一つずつ確かめるように口にした。
 @else
   カイ「なあ。このあと、花火、一緒に見ないか。\n浜の、いちばんよく見えるところで」
@@ -77,7 +77,7 @@
 @end
 キルベ「花火。浜の、いちばんよく見えるところ」
 そう言って、彼女は浴衣の袖で口元を隠した。
-;@sets fireworks_promise
+@sets fireworks_promise
 どん、と腹の底に響く音がした。
 @quake
 @event E-05 03
@@ -102,7 +102,7 @@
 キルベ「部長の仕事ですから」
 ネッセルは、オスクの屋台の手伝いに行った。
 花火は、あと三十分ほどで終わる。
-;@needs fireworks_promise
+@needs fireworks_promise
 約束どおり、二人で浜へ行くか。
 それとも、俺がここに残って、キルベを花火に行かせるか。
 @choice

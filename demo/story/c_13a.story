@@ -5,7 +5,7 @@
 ; 物語フラグ322・値4：約束どおり二人で花火を見た（c_17）
 #16 @set story 322 & 4
 @music M14
-;@needs fireworks_promise
+@needs fireworks_promise
 カイ「行こう。約束だろ」
 @char OSK01 笑顔 fade
 オスク「片付けは俺らがやっとく。早く行け、ほら」

@@ -48,28 +48,28 @@
 @wait
 @char NES01 悲しみ
 ネッセル「お母さんに、帰りなさいって言われたのかも」
-;@needs quilbe_next_town
+@needs quilbe_next_town
 帰るなら、駅だ。隣町の家へは、電車で帰ると言っていた。
 でも、彼女はまっすぐ帰れる人だろうか。
 逃げ出したいとき、一人になりたいとき、どこへ行くだろう。
 海を見に行く、という気もした。浜の、人のいない端の方へ。
 @if story 320 & 4
-  ;@needs station_night
+  @needs station_night
   駅のベンチで、模試の結果を話した夜の横顔が浮かぶ。
 @else
   @if story 320 & 2
-    ;@needs quilbe_cram
+    @needs quilbe_cram
     ヘルダ先生が言っていた、隣の市の塾。\n帰りはきっと、毎晩あの駅の最終列車だ。
   @else
-    ;@needs station_night
+    @needs station_night
     駅のベンチで、「目にごみが」と顔をそむけた夜の横顔が浮かぶ。
   @end
 @end
 @if story 322 & 2
-  ;@needs fireworks_promise
+  @needs fireworks_promise
   花火を見ようと約束した、宵宮の笑顔も浮かぶ。
 @else
-  ;@needs fireworks_promise
+  @needs fireworks_promise
   浜のいちばんよく見えるところ、と繰り返した、\nついさっきの笑顔も浮かぶ。
 @end
 @char OSK01 通常

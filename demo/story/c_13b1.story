@@ -16,7 +16,7 @@
 @if story 320 & 2
   カイ「隣町に帰るなら、ここしかないだろ」
 @else
-  ;@needs station_night
+  @needs station_night
   カイ「終電のキルベを、ここで待ったことがあるから」
 @end
 キルベは、力なく笑った。

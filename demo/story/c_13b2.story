@@ -20,7 +20,7 @@
 すぐ隣の、喫茶店の出店から、ターヴァさんが顔を出した。
 @if story 320 & 1
   @if story 20 & 1
-    ;@needs met_tava
+    @needs met_tava
     遅刻の朝、坂の下で缶コーヒーを投げてよこした人だ。
   @else
     @if story 320 & 2

@@ -8,7 +8,7 @@
 @music M16
 翌日の昼、押し入れの奥から、祖父の望遠鏡のケースを引っぱり出した。
 @if story 321 & 4
-  ;@needs case_scratch
+  @needs case_scratch
   真鍮の留め金の、斜めの傷。キルベが指でなぞった傷だ。
 @else
   真鍮の留め金に、斜めの傷がある。\n十一年前、\n灯台で取り合ったときの傷かもしれない。
@@ -34,10 +34,10 @@
 @fade black
 @bg B-01 夜 fade
 夜遅く。磨き上げた望遠鏡が、\n窓際に立っていた。
-;@sets polished_scope
+@sets polished_scope
 窓の外で、灯台の光が回っている。あと二晩。
 @se SE08
-;@needs mother_returns
+@needs mother_returns
 電話が鳴った。受話器を取るより先に、誰からか分かった気がした。
 キルベ「……カイくん。キルベです」
 キルベ「母と、話しました」
