@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/backend/audio.h"
 #include "platform/backend/display_modes.h"
@@ -67,7 +68,8 @@ class Backend {
  public:
   virtual ~Backend() = default;
 
-  // Shows a modal box on the calling thread and answers the button (IDOK …).
+  // Shows a modal box on the calling thread and answers the button (IDOK …), or
+  // 0 when it cannot show one here: the window system then draws a box itself.
   virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
 
   // Display. Bounds are the client area in screen coordinates; titles are CP932.
@@ -109,8 +111,17 @@ class Backend {
 // chosen on first use.
 Backend& Current();
 
-// The answer of a box that is not shown to anyone: the choice that ends it
-// without acting (Ignore, Cancel, No or OK).
+// The answer of a box that is not shown to anyone, or closed without a button:
+// the choice that ends it without acting (Ignore, Cancel, No or OK).
 int PassiveAnswer(UINT type);
+
+// A box's buttons in order, each with its answer and label (ASCII).
+struct BoxButton {
+  int answer;
+  const char* label;
+};
+std::vector<BoxButton> ButtonsOf(UINT type);
+// The button the box starts on: MB_DEFBUTTONn, the first when there is no such button.
+std::size_t DefaultButton(UINT type);
 
 }  // namespace backend

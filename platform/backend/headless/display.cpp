@@ -1,3 +1,4 @@
+#include <chrono>
 #include <utility>
 
 #include "platform/backend/first_frame_exit.h"
@@ -11,27 +12,32 @@ SurfaceId HeadlessBackend::CreateSurface(const RECT& bounds, const std::string& 
   SurfaceRecord& record = surfaces_[id];
   record.bounds = bounds;
   record.title = title;
+  surfacesChanged_.notify_all();
   return id;
 }
 
 void HeadlessBackend::DestroySurface(SurfaceId surface) {
   std::lock_guard guard(lock_);
   surfaces_.erase(surface);
+  surfacesChanged_.notify_all();
 }
 
 void HeadlessBackend::SetSurfaceBounds(SurfaceId surface, const RECT& bounds) {
   std::lock_guard guard(lock_);
   if (auto it = surfaces_.find(surface); it != surfaces_.end()) it->second.bounds = bounds;
+  surfacesChanged_.notify_all();
 }
 
 void HeadlessBackend::SetSurfaceTitle(SurfaceId surface, const std::string& title) {
   std::lock_guard guard(lock_);
   if (auto it = surfaces_.find(surface); it != surfaces_.end()) it->second.title = title;
+  surfacesChanged_.notify_all();
 }
 
 void HeadlessBackend::SetSurfaceState(SurfaceId surface, SurfaceState state) {
   std::lock_guard guard(lock_);
   if (auto it = surfaces_.find(surface); it != surfaces_.end()) it->second.state = state;
+  surfacesChanged_.notify_all();
 }
 
 void HeadlessBackend::RaiseSurface(SurfaceId surface) {
@@ -47,6 +53,7 @@ void HeadlessBackend::Present(SurfaceId surface, const std::uint32_t* pixels, in
   it->second.height = height;
   it->second.pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   ++it->second.presents;
+  surfacesChanged_.notify_all();
   AfterPresent(pixels, width, height);
 }
 
@@ -78,6 +85,18 @@ std::optional<SurfaceRecord> HeadlessBackend::Surface(SurfaceId surface) {
   auto it = surfaces_.find(surface);
   if (it == surfaces_.end()) return std::nullopt;
   return it->second;
+}
+
+SurfaceId HeadlessBackend::AwaitSurface(const std::function<bool(const SurfaceRecord&)>& ready,
+                                        DWORD milliseconds) {
+  std::unique_lock lock(lock_);
+  SurfaceId found = 0;
+  surfacesChanged_.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] {
+    for (const auto& [id, record] : surfaces_)
+      if (ready(record)) return (found = id) != 0;
+    return false;
+  });
+  return found;
 }
 
 CursorShape HeadlessBackend::Cursor() {

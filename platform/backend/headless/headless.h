@@ -1,8 +1,11 @@
 // The headless backend: deterministic, driven and read by tests. Surfaces are
 // records with a readable framebuffer; input is injected and delivered on the
-// injecting thread; message boxes answer from a script.
+// injecting thread; message boxes answer from a script, or are refused so that
+// the window system draws its own.
 #pragma once
 
+#include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -53,6 +56,9 @@ class HeadlessBackend final : public Backend {
   void ScriptMessageBoxAnswers(std::vector<int> answers);
   // Every box shown since the last call, oldest first; clears the record.
   std::vector<MessageBoxRequest> TakeShownMessageBoxes();
+  // Whether this backend shows boxes; when not, each answers 0 (not shown), as
+  // a desktop without a box of its own does.
+  void ShowMessageBoxes(bool shown);
 
   // Input, delivered to the window system on the calling thread.
   void InjectKey(int virtualKey, bool down);
@@ -69,11 +75,15 @@ class HeadlessBackend final : public Backend {
   POINT Pointer();
   // The work area and screen for the next questions (tests of placement).
   void SetScreen(SIZE screen, RECT workArea);
+  // Waits up to `milliseconds` for a surface whose record satisfies `ready`
+  // (asked again at each change of any surface); 0 when none came.
+  SurfaceId AwaitSurface(const std::function<bool(const SurfaceRecord&)>& ready, DWORD milliseconds);
 
  private:
   void Deliver(const InputEvent& event);
 
   std::mutex lock_;
+  std::condition_variable surfacesChanged_;
   std::map<SurfaceId, SurfaceRecord> surfaces_;
   SurfaceId nextSurface_ = 1;
   CursorShape cursor_ = CursorShape::Arrow;

@@ -12,6 +12,7 @@ struct MessageBoxScript {
   std::mutex lock;
   std::deque<int> answers;
   std::vector<MessageBoxRequest> shown;
+  bool showsBoxes = true;
 };
 
 // A program run headless by a test takes its first answers from the environment:
@@ -43,6 +44,7 @@ MessageBoxScript& Script() {
 int HeadlessBackend::ShowMessageBox(const MessageBoxRequest& request) {
   MessageBoxScript& script = Script();
   std::lock_guard guard(script.lock);
+  if (!script.showsBoxes) return 0;
   script.shown.push_back(request);
   if (script.answers.empty()) return PassiveAnswer(request.type);
   const int answer = script.answers.front();
@@ -54,6 +56,12 @@ void HeadlessBackend::ScriptMessageBoxAnswers(std::vector<int> answers) {
   MessageBoxScript& script = Script();
   std::lock_guard guard(script.lock);
   script.answers.assign(answers.begin(), answers.end());
+}
+
+void HeadlessBackend::ShowMessageBoxes(bool shown) {
+  MessageBoxScript& script = Script();
+  std::lock_guard guard(script.lock);
+  script.showsBoxes = shown;
 }
 
 std::vector<MessageBoxRequest> HeadlessBackend::TakeShownMessageBoxes() {

@@ -1,6 +1,10 @@
 // Message boxes through SDL's own box on the desktop, on the calling thread.
 #include <SDL.h>
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <vector>
 
 #include "platform/backend/sdl/sdl_box.h"
@@ -8,19 +12,16 @@
 namespace backend::sdl {
 namespace {
 
-struct ButtonSet {
-  std::vector<SDL_MessageBoxButtonData> buttons;
-};
+// The process a box's child must not outlive; 0 while this thread shows no box.
+// Read in the child, which has a copy of the forking thread's value.
+thread_local pid_t boxProcess = 0;
 
-ButtonSet ButtonsFor(UINT type) {
-  switch (type & MB_TYPEMASK) {
-    case MB_ABORTRETRYIGNORE: return {{{0, IDABORT, "Abort"}, {0, IDRETRY, "Retry"}, {0, IDIGNORE, "Ignore"}}};
-    case MB_OKCANCEL: return {{{0, IDOK, "OK"}, {0, IDCANCEL, "Cancel"}}};
-    case MB_YESNOCANCEL: return {{{0, IDYES, "Yes"}, {0, IDNO, "No"}, {0, IDCANCEL, "Cancel"}}};
-    case MB_YESNO: return {{{0, IDYES, "Yes"}, {0, IDNO, "No"}}};
-    case MB_RETRYCANCEL: return {{{0, IDRETRY, "Retry"}, {0, IDCANCEL, "Cancel"}}};
-    default: return {{{0, IDOK, "OK"}}};
-  }
+// The child dies with the thread that forked it, which waits for it; a parent
+// gone before the request took effect is seen as a new parent.
+void EndWithParentInChild() {
+  if (!boxProcess) return;
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != boxProcess) _exit(1);
 }
 
 Uint32 IconFlag(UINT type) {
@@ -33,17 +34,30 @@ Uint32 IconFlag(UINT type) {
 
 }  // namespace
 
+ForkedChildrenEndWithProcess::ForkedChildrenEndWithProcess() : previous_(boxProcess) {
+  static const bool registered = pthread_atfork(nullptr, nullptr, EndWithParentInChild) == 0;
+  (void)registered;
+  boxProcess = getpid();
+}
+
+ForkedChildrenEndWithProcess::~ForkedChildrenEndWithProcess() { boxProcess = previous_; }
+
 int ShowDesktopMessageBox(const MessageBoxRequest& request) {
-  ButtonSet set = ButtonsFor(request.type);
-  const std::size_t defaultIndex = ((request.type & MB_DEFMASK) >> 8) % set.buttons.size();
-  set.buttons[defaultIndex].flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+  std::vector<SDL_MessageBoxButtonData> buttons;
+  for (const BoxButton& button : ButtonsOf(request.type)) buttons.push_back({0, button.answer, button.label});
+  buttons[DefaultButton(request.type)].flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
   const std::string text = Utf8FromCp932(request.text);
   const std::string caption = Utf8FromCp932(request.caption);
   const SDL_MessageBoxData box{IconFlag(request.type), nullptr, caption.c_str(), text.c_str(),
-                               static_cast<int>(set.buttons.size()), set.buttons.data(), nullptr};
+                               static_cast<int>(buttons.size()), buttons.data(), nullptr};
   int pressed = 0;
-  if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed <= 0) return PassiveAnswer(request.type);
-  return pressed;
+  int shown;
+  {
+    const ForkedChildrenEndWithProcess childEnds;
+    shown = SDL_ShowMessageBox(&box, &pressed);
+  }
+  if (shown != 0) return 0;  // no box on this desktop (no fonts, no helper)
+  return pressed > 0 ? pressed : PassiveAnswer(request.type);  // closed without a button
 }
 
 }  // namespace backend::sdl
