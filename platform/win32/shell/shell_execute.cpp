@@ -1,10 +1,12 @@
-// Starting documents and programs: "open" on a program starts it directly; any
-// other file is opened with the desktop's xdg-open. Paths are engine paths.
+// Starting documents and programs. As on the system, the extension says which a
+// file is: "open" starts a program (.EXE, .COM, .BAT) directly and hands any
+// other file, a document, to the desktop's xdg-open, whatever its execute bit
+// (every file on vfat and iso9660 media may have one). Paths are engine paths.
 #include <spawn.h>
-#include <sys/stat.h>
+#include <strings.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,9 +19,35 @@ namespace {
 
 constexpr UINT_PTR kStarted = 33;  // any value above 32 means success
 
-bool IsProgram(const std::string& hostPath) {
-  struct stat status {};
-  return stat(hostPath.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(hostPath.c_str(), X_OK) == 0;
+bool IsProgram(const std::string& path) {
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
+  const char* extension = path.c_str() + dot;
+  for (const char* program : {".exe", ".com", ".bat"})
+    if (strcasecmp(extension, program) == 0) return true;
+  return false;
+}
+
+// What a failed start answers, and the last error it leaves.
+struct Failure {
+  UINT_PTR result;
+  DWORD error;
+};
+
+Failure FailureOfSpawn(int error, bool opener) {
+  switch (error) {
+    case ENOENT: return opener ? Failure{SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION} : Failure{SE_ERR_FNF, ERROR_FILE_NOT_FOUND};
+    case ENOTDIR: return {SE_ERR_PNF, ERROR_PATH_NOT_FOUND};
+    case EACCES:
+    case EPERM:
+    case ETXTBSY: return {SE_ERR_ACCESSDENIED, ERROR_ACCESS_DENIED};
+    case ENOEXEC:
+    case ELIBBAD: return {ERROR_BAD_FORMAT, ERROR_BAD_FORMAT};
+    case ENOMEM:
+    case EAGAIN:
+    case E2BIG: return {SE_ERR_OOM, ERROR_NOT_ENOUGH_MEMORY};
+    default: return {SE_ERR_ACCESSDENIED, ERROR_ACCESS_DENIED};
+  }
 }
 
 // Splits parameters at spaces, keeping double-quoted parts together.
@@ -44,7 +72,8 @@ std::vector<std::string> SplitParameters(const char* parameters) {
   return words;
 }
 
-UINT_PTR Spawn(std::vector<std::string> arguments, const std::string& directory) {
+// A program is started by its path; the opener is looked for on PATH. 0 or an errno.
+int Spawn(std::vector<std::string> arguments, const std::string& directory, bool onPath) {
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -52,12 +81,13 @@ UINT_PTR Spawn(std::vector<std::string> arguments, const std::string& directory)
   posix_spawn_file_actions_init(&actions);
   if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
   pid_t child = 0;
-  const int error = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  const int error = onPath ? posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ)
+                           : posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) return SE_ERR_FNF;
+  if (error != 0) return error;
   // The started program runs on its own; its end is collected so that it leaves no zombie.
   std::thread([child] { waitpid(child, nullptr, 0); }).detach();
-  return kStarted;
+  return 0;
 }
 
 }  // namespace
@@ -71,22 +101,23 @@ BOOL WINAPI ShellExecuteExA(LPSHELLEXECUTEINFOA info) {
   const win32::HostPath file = win32::ResolvePath(info->lpFile);
   std::string directory;
   if (info->lpDirectory && *info->lpDirectory) directory = win32::ResolvePath(info->lpDirectory).path;
-  UINT_PTR result = SE_ERR_FNF;
+  Failure failure{kStarted, ERROR_SUCCESS};
   if (file.error != ERROR_SUCCESS) {
-    result = file.error == ERROR_PATH_NOT_FOUND ? SE_ERR_PNF : SE_ERR_FNF;
+    failure = file.error == ERROR_PATH_NOT_FOUND ? Failure{SE_ERR_PNF, ERROR_PATH_NOT_FOUND}
+                                                 : Failure{SE_ERR_FNF, ERROR_FILE_NOT_FOUND};
   } else if (verb != "open") {
-    result = SE_ERR_NOASSOC;
+    failure = {SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION};
   } else if (IsProgram(file.path)) {
     std::vector<std::string> arguments{file.path};
     for (std::string& word : SplitParameters(info->lpParameters)) arguments.push_back(std::move(word));
-    result = Spawn(std::move(arguments), directory);
-  } else {
-    result = Spawn({"xdg-open", file.path}, directory);
+    if (const int error = Spawn(std::move(arguments), directory, false)) failure = FailureOfSpawn(error, false);
+  } else if (const int error = Spawn({"xdg-open", file.path}, directory, true)) {
+    failure = FailureOfSpawn(error, true);
   }
-  info->hInstApp = reinterpret_cast<HINSTANCE>(result);
+  info->hInstApp = reinterpret_cast<HINSTANCE>(failure.result);
   info->hProcess = nullptr;
-  if (result <= 32) {
-    SetLastError(result == SE_ERR_NOASSOC ? ERROR_NO_ASSOCIATION : ERROR_FILE_NOT_FOUND);
+  if (failure.result <= 32) {
+    SetLastError(failure.error);
     return FALSE;
   }
   return TRUE;

@@ -11,8 +11,10 @@
 #define SE_ERR_FNF 2
 #define SE_ERR_PNF 3
 #define SE_ERR_ACCESSDENIED 5
+#define SE_ERR_OOM 8
 #define SE_ERR_NOASSOC 31
 #define ERROR_NO_ASSOCIATION 1155L
+#define ERROR_BAD_FORMAT 11L  // also what a start answers for a file that is no program
 
 struct SHELLEXECUTEINFOA {
   DWORD cbSize;
