@@ -15,7 +15,7 @@
 @char QUI01 笑顔
 キルベが笑った。
 @if story 20 & 2
-;@needs met_quilbe
+@needs met_quilbe
 昨日の廊下の笑顔とも違う。\n見たことのない、ほどけるような顔だった。
 @else
 委員長の顔とは、まるで違う。\n見たことのない、ほどけるような顔だった。
@@ -46,4 +46,4 @@
 @char off
 判子の朱色が、入部届の上で乾いていく。
 この夏に何かを約束したのだと、\n俺はまだよく分かっていなかった。
-;@sets joined_club
+@sets joined_club

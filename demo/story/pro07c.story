@@ -35,7 +35,7 @@
 キルベは小さく、ため息をついた。
 @char QUI01 通常
 キルベ「冗談が言える人は、\n嫌いじゃないです」
-;@sets osk_recommended
+@sets osk_recommended
 それだけ言って、彼女は自分の席へ戻った。
 @char off
 笑い声はまだ続いている。\nオスクは床の上で、大の字になっていた。

@@ -29,6 +29,6 @@
 @char QUI01 照れ
 キルベ「……なら、いいです」
 キルベは、描き足した灯台の横に\n小さく「七月二十九日」と書き込んだ。
-;@sets observation_tradition
+@sets observation_tradition
 星図の端の小さな灯台が、\n懐中電灯の赤い光に浮かんでいた。
 @char off

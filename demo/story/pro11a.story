@@ -26,13 +26,13 @@
 それ以上、何も言わなかった。\n俺も、何も言えなかった。
 @char off
 @if story 21 & 1
-;@needs quilbe_waits
+@needs quilbe_waits
 終業式まで待つ、と彼女は言った。\nその終業式が、今日だった。
 考えておく、と言ったきり、\n俺はまだ何も答えていない。
 @else
 昨日の入部届のことが、\n喉の奥で引っかかっていた。
 @if story 21 & 2
-;@needs osk_recommended
+@needs osk_recommended
 オスクを押し出したときの、\n寂しそうな背中も。
 @end
 @end

@@ -15,28 +15,28 @@
 窓の右手、岬の先には白い灯台。\nあと二週間で、灯を落とす。
 坂の下の港には、喫茶店の青い日よけが見える。\n「灯珈琲」の文字が、ここからでも読めた。
 @if story 20 & 4
-;@needs porvin_wish_hint
+@needs porvin_wish_hint
 あの灯台の隣に、ポルヴィンの家がある。\n屋上で、卵焼きと一緒に聞いた話だ。
 @end
 @if story 20 & 8
-;@needs kai_drew_triangle
+@needs kai_drew_triangle
 掲示板のチラシのどれかには、\n俺の描いた下手な大三角が混じっている。
 @end
 @if story 20 & 16
-;@needs met_nessel
+@needs met_nessel
 この廊下の窓辺で本を読んでいた転校生は、\n今日はもう帰ったらしい。
 @end
 今まで、何度もこの窓から町を見てきた。
 でも、どこかへ行きたいと思って\n見たことは、たぶん一度もない。
 @if story 9 & 1
-;@needs club_promise
+@needs club_promise
 屋上の星図。十秒ごとに屋上を撫でていく、\n灯台の光。
 @else
-;@needs lighthouse_shout
+@needs lighthouse_shout
 岬から聞こえた大声。\n夕日に燃える、白い灯台。
 @end
 @if story 20 & 1
-;@needs tava_coffee
+@needs tava_coffee
 それから、坂の下で受け止めた\n缶コーヒーの冷たさ。
 @end
 この三日で、町の見え方が\n少し変わった気がする。

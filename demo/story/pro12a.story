@@ -24,7 +24,7 @@
 キルベはページをめくって、\n大きく丸で囲んだ一行を指さした。
 \「灯台の回廊で、観測会」
 @if story 21 & 4
-;@needs observation_tradition
+@needs observation_tradition
 カイ「ゆうべ言ってた、七月二十九日のやつか」
 @else
 カイ「回廊って、灯台のてっぺんの？」
@@ -46,7 +46,7 @@
 キルベ「忙しい夏になりますよ」
 そう言う彼女は、どう見ても嬉しそうだった。
 @if story 21 & 8
-;@needs quilbe_old_promise
+@needs quilbe_old_promise
 昔の、小さな約束。\nゆうべの彼女の言葉が、ふと頭をよぎった。
 その約束も、この忙しい夏のどこかに\n書いてあるのだろうか。
 @end

@@ -35,9 +35,9 @@
 ポルヴィン「それでね、最後の夜に、\nもう一回だけ、昔のレンズを回したいの」
 ポルヴィン「じいちゃんの手で。\n昔みたいに、灯をともしたいんだ」
 一息だった。\nずっと誰かに言いたかったみたいに。
-;@sets porvin_dream
+@sets porvin_dream
 @if story 20 & 4
-;@needs porvin_wish_hint
+@needs porvin_wish_hint
 屋上で「内緒」と言っていたのは、\nこのことだったのか。
 @end
 @bg B-07 夕 fade
