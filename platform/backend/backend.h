@@ -101,6 +101,9 @@ class Backend {
   virtual void WaitEvents(DWORD milliseconds) = 0;
   // Any thread: ends a WaitEvents now or makes the next one return at once.
   virtual void Wake() = 0;
+  // Whether a window shown now reaches the screen: the event thread runs what is
+  // queued for it within `milliseconds` (it does not while it joins a thread).
+  virtual bool DisplayAnswers(DWORD milliseconds) = 0;
 
   // Sound output and display modes.
   virtual AudioOutput& Audio() = 0;

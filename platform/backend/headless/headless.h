@@ -48,6 +48,7 @@ class HeadlessBackend final : public Backend {
   bool IsEventThread() const override { return false; }
   void WaitEvents(DWORD) override {}
   void Wake() override {}
+  bool DisplayAnswers(DWORD) override { return true; }
   HeadlessAudio& Audio() override { return audio_; }
   HeadlessDisplayModes& Displays() override { return displays_; }
 

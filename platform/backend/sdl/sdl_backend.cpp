@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -221,6 +222,18 @@ class SdlBackend final : public Backend {
     SDL_Event event{};
     event.type = wakeEvent_;
     if (SDL_PushEvent(&event) <= 0) wakePending_ = false;
+  }
+
+  // The event thread, or no display yet (the caller then brings it up and pumps it).
+  bool DisplayAnswers(DWORD milliseconds) override {
+    {
+      std::lock_guard guard(lock_);
+      if (!videoReady_ || std::this_thread::get_id() == eventThread_) return true;
+    }
+    auto answered = std::make_shared<std::promise<void>>();
+    std::future<void> done = answered->get_future();
+    OnEventThread([answered] { answered->set_value(); });
+    return done.wait_for(std::chrono::milliseconds(milliseconds)) == std::future_status::ready;
   }
 
   AudioOutput& Audio() override { return AudioInstance(); }

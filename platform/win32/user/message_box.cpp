@@ -10,6 +10,10 @@
 
 namespace {
 
+// How long a box waits for the display's thread to answer before it gives up
+// drawing and takes the passive answer (the line on standard error stays).
+constexpr DWORD kDisplayPatience = 5000;
+
 // "orvane: caption: text" in UTF-8, each run of line breaks and tabs one space.
 std::string ReportLine(const backend::MessageBoxRequest& request) {
   std::string line = "orvane: ";
@@ -43,6 +47,7 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   const backend::MessageBoxRequest request{owner, text ? text : "", caption ? caption : "Error", type};
   WriteToStandardError(ReportLine(request));
   int answer = backend::Current().ShowMessageBox(request);
-  if (!answer) answer = win32::user::ShowDrawnMessageBox(request);
+  if (!answer && backend::Current().DisplayAnswers(kDisplayPatience))
+    answer = win32::user::ShowDrawnMessageBox(request);
   return answer ? answer : backend::PassiveAnswer(type);
 }
