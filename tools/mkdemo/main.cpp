@@ -2,15 +2,22 @@
 // profile, the picture archive and the loose sound folders — into the data
 // directory; with a second directory it also writes pictures of the main
 // screens composed from the generated PSDs.
+// mkdemo --icons DIRECTORY SIDE...: writes the program's desktop icons, square,
+// SIDE pixels each, as SIDE.png into the directory.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "tools/arcpack/archive_writer.h"
+#include "tools/mkdemo/icons.h"
 #include "tools/mkdemo/pictures.h"
 #include "tools/mkdemo/profile_file.h"
 #include "tools/mkdemo/screens.h"
@@ -52,11 +59,25 @@ std::vector<arcpack::Member> MakePictures(std::vector<mkdemo::NamedPicture>* kee
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: mkdemo DATA_DIRECTORY [SCREEN_DIRECTORY]\n");
+  const bool icons = argc >= 2 && std::string(argv[1]) == "--icons";
+  if (argc < 2 || (!icons && argc > 3) || (icons && argc < 4)) {
+    std::fprintf(stderr, "usage: mkdemo DATA_DIRECTORY [SCREEN_DIRECTORY]\n       mkdemo --icons DIRECTORY SIDE...\n");
     return 2;
   }
   try {
+    if (icons) {
+      std::vector<int> sides;
+      for (int i = 3; i < argc; ++i) {
+        const std::string text = argv[i];
+        int side = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
+        if (error != std::errc() || end != text.data() + text.size()) throw std::runtime_error("not an icon side: " + text);
+        sides.push_back(side);
+      }
+      fs::create_directories(argv[2]);
+      mkdemo::WriteIcons(argv[2], sides);
+      return 0;
+    }
     const fs::path out = argv[1];
     fs::create_directories(out);
     const fs::path scratch = out / ".mkdemo";
