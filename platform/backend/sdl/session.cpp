@@ -43,7 +43,9 @@ void RestoreDefaultsInChild() {
 int OnLostConnection(Display*) {
   static const char line[] = "orvane: the connection to the display was lost\n";
   (void)!write(STDERR_FILENO, line, sizeof line - 1);
-  _exit(1);  // exit() would run clean-ups that call into the dead connection
+  // exit() would run clean-ups that call into the dead connection; the program's
+  // last writes (at_quick_exit) touch files only.
+  std::quick_exit(1);
 }
 
 }  // namespace

@@ -46,6 +46,11 @@ int AccessFlags(bool readable, bool writable) {
   return writable ? O_WRONLY : O_RDONLY;
 }
 
+bool IsRegularFile(int descriptor) {
+  struct stat status {};
+  return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+}
+
 std::shared_ptr<File> FileOf(HANDLE handle) {
   auto file = LookupHandleAs<File>(handle);
   if (!file) SetLastError(ERROR_INVALID_HANDLE);
@@ -69,8 +74,16 @@ HANDLE WINAPI CreateFileA(LPCSTR name, DWORD desiredAccess, DWORD, LPSECURITY_AT
   if (existing.directory) return Fail(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
 
   const mode_t mode = (flagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
-  const int descriptor = open(target.path.c_str(), AccessFlags(readable, writable) | disposition | O_CLOEXEC, mode);
+  // Opened without waiting, so that a FIFO or a device named like a file cannot block the
+  // caller: a file handle is only ever a regular file's.
+  const int descriptor =
+      open(target.path.c_str(), AccessFlags(readable, writable) | disposition | O_CLOEXEC | O_NONBLOCK, mode);
   if (descriptor < 0) return FailFromErrno(errno, INVALID_HANDLE_VALUE);
+  if (!IsRegularFile(descriptor)) {
+    close(descriptor);
+    return Fail(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
+  }
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
   const bool reported = existing.exists && (creationDisposition == CREATE_ALWAYS || creationDisposition == OPEN_ALWAYS);
   SetLastError(reported ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
   return InsertHandle(std::make_shared<File>(descriptor, readable, writable));

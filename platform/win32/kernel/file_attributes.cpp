@@ -4,10 +4,12 @@
 #include <cerrno>
 
 #include "platform/win32/kernel/errors.h"
+#include "platform/win32/kernel/file_mode.h"
 #include "platform/win32/kernel/path.h"
 
-// Directories, read-only files (not writable by this process, e.g. on a disc) and
-// normal files; hidden, system and archive bits are not kept on the host.
+// Directories, devices (anything else that is not a regular file), read-only files
+// (no write permission for anyone, or not writable by this process, e.g. on a
+// disc) and normal files; hidden, system and archive bits are not kept on the host.
 DWORD WINAPI GetFileAttributesA(LPCSTR name) {
   using namespace win32;
   const HostPath target = ResolvePath(name ? name : "");
@@ -15,5 +17,7 @@ DWORD WINAPI GetFileAttributesA(LPCSTR name) {
   struct stat status {};
   if (stat(target.path.c_str(), &status) != 0) return FailFromErrno(errno, INVALID_FILE_ATTRIBUTES);
   if (S_ISDIR(status.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
-  return access(target.path.c_str(), W_OK) == 0 ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_READONLY;
+  if (!S_ISREG(status.st_mode)) return FILE_ATTRIBUTE_DEVICE;  // a FIFO, socket or device: never a file
+  const bool readOnly = IsReadOnlyMode(status.st_mode) || access(target.path.c_str(), W_OK) != 0;
+  return readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL;
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/win32/kernel/errors.h"
+#include "platform/win32/kernel/file_mode.h"
 #include "platform/win32/kernel/file_object.h"
 #include "platform/win32/kernel/path.h"
 
@@ -28,7 +29,8 @@ BOOL WINAPI MoveFileExA(LPCSTR existing, LPCSTR target, DWORD flags) {
   struct stat status {};
   if (stat(to.path.c_str(), &status) == 0) {
     if (!(flags & MOVEFILE_REPLACE_EXISTING)) return Fail(ERROR_ALREADY_EXISTS, FALSE);
-    if (S_ISDIR(status.st_mode)) return Fail(ERROR_ACCESS_DENIED, FALSE);
+    // As on the system, a read-only file is not replaced.
+    if (S_ISDIR(status.st_mode) || IsReadOnlyMode(status.st_mode)) return Fail(ERROR_ACCESS_DENIED, FALSE);
   }
   if (rename(from.path.c_str(), to.path.c_str()) != 0) return FailFromErrno(errno, FALSE);
   return TRUE;

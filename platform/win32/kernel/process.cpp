@@ -23,5 +23,6 @@ BOOL WINAPI IsDebuggerPresent() {
 
 void WINAPI DebugBreak() { std::raise(SIGTRAP); }
 
-// Ends at once: no destructors, no handlers, as the system's call does.
-void WINAPI ExitProcess(UINT exitCode) { std::_Exit(static_cast<int>(exitCode)); }
+// Ends at once, without destructors; the program's last writes registered with
+// std::at_quick_exit still run, as a module's detach code does on the system.
+void WINAPI ExitProcess(UINT exitCode) { std::quick_exit(static_cast<int>(exitCode)); }
