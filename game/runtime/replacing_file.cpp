@@ -25,12 +25,15 @@ bool CReplacingFile::Commit() {
   while (!FlushFileBuffers(handle_))
     if (!ReportError()) return false;
   Close();
-  // The report of the rename names the file the player knows.
-  std::snprintf(name_, sizeof name_, "%s", target_);
   while (!MoveFileExA(temporary_, target_, MOVEFILE_REPLACE_EXISTING))
     if (!ReportError()) return false;
   temporary_[0] = '\0';
   return true;
+}
+
+bool CReplacingFile::ReportError() {
+  std::snprintf(name_, sizeof name_, "%s", target_);
+  return CFile::ReportError();
 }
 
 void CReplacingFile::Abandon() {

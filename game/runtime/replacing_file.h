@@ -17,6 +17,9 @@ class CReplacingFile : public VRN::CFile {
   // over the target; the bytes written, 0 when the target was left as it was.
   DWORD Replace(const void* content, DWORD size);
 
+  // Every report names the file the player knows, never the temporary one.
+  bool ReportError() override;
+
  private:
   bool Commit();
   void Abandon();

@@ -14,11 +14,15 @@ DWORD WriteSaveFile(const void* block, unsigned number) {
   return file.Replace(block, kGameBlockSize);
 }
 
+// Only a regular file is a save: a FIFO or a device named like one is not waited on.
+bool IsSaveFile(const char* name) {
+  const DWORD attributes = GetFileAttributesA(name);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
 int ReadSaveFile(void* block, unsigned number) {
   char name[VRN::kPathSize];
-  GetSaveFileName(name, number);
-  const DWORD attributes = GetFileAttributesA(name);
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return 0;
+  if (!IsSaveFile(GetSaveFileName(name, number))) return 0;
   VRN::CFile file;
   const HANDLE opened = file.Open(name, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
   if (!opened || opened == INVALID_HANDLE_VALUE) return 0;
@@ -49,6 +53,11 @@ int ReadSystemData(SystemData& block) { return ReadSaveFile(&block, 0); }
 
 int ReadSlot(StoryState& block, int slot) {
   return IsSlot(slot) ? ReadSaveFile(&block, static_cast<unsigned>(slot) + 1) : 0;
+}
+
+bool SlotExists(int slot) {
+  char name[VRN::kPathSize];
+  return IsSlot(slot) && IsSaveFile(GetSaveFileName(name, static_cast<unsigned>(slot) + 1));
 }
 
 ULONGLONG GetSlotFileTime(LPCSTR fileName) {

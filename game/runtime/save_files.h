@@ -22,5 +22,8 @@ DWORD WriteSlot(const StoryState& block, int slot);
 int ReadSystemData(SystemData& block);
 int ReadSlot(StoryState& block, int slot);
 
+// Whether the slot's file is there (a regular file, whatever its length).
+bool SlotExists(int slot);
+
 // The file's last write time, 0 when it cannot be read.
 ULONGLONG GetSlotFileTime(LPCSTR fileName);

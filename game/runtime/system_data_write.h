@@ -3,3 +3,8 @@
 #pragma once
 
 void WriteSystemDataIfChanged();
+
+// Makes the program's abrupt ends that can still write a file (an error box
+// answered Abort, a lost display) write the system data first, without asking
+// anything: the read marks and unlocked pictures of the session are kept.
+void WriteSystemDataOnAbruptEnd();

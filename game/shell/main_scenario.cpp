@@ -46,6 +46,7 @@ void CMainScenario::SetUp() {
   GameState& state = GetGameState();
   state.runMode = configuration.GetNumber("STARTUP", "DONOTRUN") ? RunMode::DoNotRun : RunMode::Normal;
   ReadGameData(state);
+  WriteSystemDataOnAbruptEnd();
 
   Stage& stage = GetStage();
   OpenSoundDevice(stage, frame);

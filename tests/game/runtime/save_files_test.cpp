@@ -2,8 +2,10 @@
 // and the replacing write that keeps the old slot whenever a write fails.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,12 +13,16 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/files/failure_report.h"
+#include "game/runtime/game_state.h"
 #include "game/runtime/save_files.h"
 #include "game/runtime/saved_text.h"
+#include "game/runtime/system_data_write.h"
 #include "platform/backend/headless/headless.h"
 #include "support/temp_directory.h"
 
@@ -173,7 +179,8 @@ TEST_F(SaveFilesTest, AFailedWriteKeepsTheOldSlotAndReachesTheReport) {
 
   const auto boxes = backend::headless::Instance().TakeShownMessageBoxes();
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_NE(boxes[0].text.find("SAVE01.DAT"), std::string::npos);
+  EXPECT_NE(boxes[0].text.find("\"SAVE01.DAT\""), std::string::npos) << "the slot, not its temporary file: "
+                                                                       << boxes[0].text;
   EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_ABORTRETRYIGNORE | MB_ICONWARNING | MB_DEFBUTTON2));
   EXPECT_EQ(ReadHostFile(directory_.Host("SAVE01.DAT")), BytesOf(old.get()));
 }
@@ -187,6 +194,39 @@ TEST_F(SaveFilesTest, AFailedRenameIsReportedUnderTheSlotsNameAndLeavesNoTempora
   EXPECT_EQ(Files(), std::vector<std::string>{"SAVE02.DAT"});
 }
 
+TEST_F(SaveFilesTest, AReadOnlySlotIsLeftAsItWasAndReportedUnderItsName) {
+  const auto old = PatternStory(1);
+  ASSERT_EQ(WriteSlot(*old, 4), kGameBlockSize);
+  ASSERT_EQ(chmod(directory_.Host("SAVE05.DAT").c_str(), 0444), 0);
+  EXPECT_EQ(WriteSlot(*PatternStory(2), 4), 0u);
+  const auto boxes = backend::headless::Instance().TakeShownMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("\"SAVE05.DAT\""), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(ReadHostFile(directory_.Host("SAVE05.DAT")), BytesOf(old.get()));
+  EXPECT_EQ(Files(), std::vector<std::string>{"SAVE05.DAT"});
+}
+
+// A FIFO named like a slot is no save. Its writer is there, so that a reader that
+// opened it would read its bytes as a slot instead of waiting for ever.
+TEST_F(SaveFilesTest, AFifoNamedLikeASlotIsNoSaveAndIsNotWaitedOn) {
+  const std::string fifo = directory_.Host("SAVE04.DAT");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&fifo] {
+    const int end = open(fifo.c_str(), O_WRONLY);  // waits for a reader
+    if (end >= 0) {
+      (void)!write(end, "0123456789", 10);
+      close(end);
+    }
+  });
+  auto block = PatternStory(5);
+  EXPECT_EQ(ReadSlot(*block, 3), 0);
+  EXPECT_EQ(GetSlotFileTime("SAVE04.DAT"), 0u);
+  const int release = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // lets the writer go whatever happened
+  writer.join();
+  if (release >= 0) close(release);
+  EXPECT_EQ(BytesOf(block.get()), BytesOf(PatternStory(5).get()));
+}
+
 TEST_F(SaveFilesTest, TheSlotTimeIsTheLastWriteAsAFileTimeAndZeroWithoutAFile) {
   EXPECT_EQ(GetSlotFileTime("SAVE03.DAT"), 0u);
   directory_.Write("SAVE03.DAT", "x");
@@ -194,6 +234,30 @@ TEST_F(SaveFilesTest, TheSlotTimeIsTheLastWriteAsAFileTimeAndZeroWithoutAFile) {
   const timespec times[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, directory_.Host("SAVE03.DAT").c_str(), times, 0), 0);
   EXPECT_EQ(GetSlotFileTime("SAVE03.DAT"), (1'000'000'000ULL + 11'644'473'600ULL) * 10'000'000ULL);
+}
+
+// The session's read marks survive an error box answered Abort: the program ends
+// at once, but the changed system data is written first.
+TEST(SystemDataAtAnAbruptEndDeathTest, AnErrorAnsweredAbortStillWritesTheChangedSystemData) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  test::TempDirectory directory;
+  test::CurrentDirectoryGuard currentDirectory;
+  // The dying child runs this test again from its start: it writes where the parent looks.
+  const char* inherited = std::getenv("ORVANE_ABRUPT_END_DIR");
+  const std::string where = inherited ? inherited : directory.Host();
+  test::EnvironmentGuard passed("ORVANE_ABRUPT_END_DIR", where);
+  EXPECT_EXIT(
+      {
+        std::filesystem::current_path(where);
+        GetGameState().system.readMarks[3] = 0x10;
+        WriteSystemDataOnAbruptEnd();
+        backend::headless::Instance().ScriptMessageBoxAnswers({IDABORT});
+        VRN::ReportFileFailure("a file failed");
+      },
+      ::testing::ExitedWithCode(1), "");
+  const Bytes file = ReadHostFile(where + "/SAVE00.DAT");
+  ASSERT_EQ(file.size(), kGameBlockSize);
+  EXPECT_EQ(file[0x88 + 3 * 4], 0x10);
 }
 
 }  // namespace
