@@ -36,9 +36,10 @@ std::string_view ConfiguredStart() {
 int CAdventureMode::Body() {
   GameState& state = GetGameState();
   for (;;) {
+    // The saved label is checked before anything of the save is shown.
+    const std::string_view start = StartLabel();
     if (state.resuming && state.runMode == RunMode::Normal) RestoreStage();
     try {
-      const std::string_view start = StartLabel();
       if (start == kStaffRollLabel)
         PlayScene(kStaffRollLabel);
       else

@@ -1,8 +1,10 @@
 #include <string>
 
+#include "engine/files/failure_report.h"
 #include "engine/layers/layer_control_animator.h"
 #include "game/runtime/base_scenario.h"
 #include "game/runtime/game_state.h"
+#include "game/runtime/saved_path.h"
 #include "game/runtime/saved_text.h"
 #include "game/runtime/wait_dialog.h"
 #include "game/shell/stage.h"
@@ -16,10 +18,21 @@ int SavedTransition(std::int32_t transition) {
              : VRN::CLayerControlAnimator::kNoAnimation;
 }
 
+// A record naming a place outside the data is taken as a file that is not there.
+bool AreUsable(const std::string& directory, const std::string& file) {
+  for (const std::string* part : {&directory, &file})
+    if (!IsInsideDataFolders(*part)) {
+      ReportUnusableSavedPath(*part);
+      return false;
+    }
+  return true;
+}
+
 }  // namespace
 
 // The records are copied out of their fields first: a record from a file ends
-// within its field whatever the file holds.
+// within its field whatever the file holds. However many of its files are
+// missing, the reader hears of it once.
 int CBaseScenario::RestoreStage() {
   Stage& stage = GetStage();
   if (!stage.waitDialog.IsRunning()) ShowWaitDialog(1, 0);
@@ -30,10 +43,12 @@ int CBaseScenario::RestoreStage() {
   SetNamePlateVisible(0, 1, 1, 1);
   ShowMessageWindow(1, 0, 1, 1, 1);
 
+  VRN::CFailureReportBatch oneReport;
   const StoryState& story = GetGameState().story;
   for (int p = 0; p < kPlaneCount; ++p) {
     const PlaneRecord& record = story.planes[p];
     const std::string directory(SavedText(record.directory)), file(SavedText(record.file)), layer(SavedText(record.layer));
+    if (!AreUsable(directory, file)) continue;
     ShowPicture(p, 0, 0, directory.c_str(), file.c_str(), layer.c_str(), SavedTransition(story.planeTransitions[p]));
   }
   for (int channel = 0; channel < kChannelCount; ++channel) {
@@ -41,6 +56,7 @@ int CBaseScenario::RestoreStage() {
     const SoundRecord& record = story.sounds[channel];
     const std::string directory(SavedText(record.directory)), file(SavedText(record.file)),
         name(SavedText(record.secondName));
+    if (!AreUsable(directory, file)) continue;
     PlaySound(channel, 0, 0, directory.c_str(), file.c_str(), name.c_str(), static_cast<int>(story.soundLoops[channel]));
   }
   ShowWaitDialog(0, -1);

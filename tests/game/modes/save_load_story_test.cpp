@@ -365,9 +365,8 @@ TEST_P(GarbageSlot, LoadsSensiblyOrReportsAndTouchesNoOtherFile) {
   if (!c.report) {
     EXPECT_TRUE(boxes.empty()) << boxes.front().text;
   } else {
-    bool found = false;
-    for (const auto& box : boxes) found = found || box.text.find(c.report) != std::string::npos;
-    EXPECT_TRUE(found) << boxes.size() << " boxes";
+    ASSERT_EQ(boxes.size(), 1u) << "one report for the whole load";
+    EXPECT_NE(boxes[0].text.find(c.report), std::string::npos) << boxes[0].text;
   }
 }
 
@@ -395,6 +394,17 @@ INSTANTIATE_TEST_SUITE_P(
                       GarbageCase{"LabelNotInTheGraph", [](StoryState& s) { StoreText(s.sceneLabel, "zz_99"); },
                                   kGameBlockSize, Landing::kSceneStart, nullptr},
                       GarbageCase{"UnterminatedRecords", FillStrings, kGameBlockSize, Landing::kSavedPage, "ZZZZ"},
+                      // The label is checked first: nothing of such a save is shown or reported.
+                      GarbageCase{"LabelNotInTheGraphWithUnterminatedRecords",
+                                  [](StoryState& s) {
+                                    FillStrings(s);
+                                    StoreText(s.sceneLabel, "zz_99");
+                                  },
+                                  kGameBlockSize, Landing::kSceneStart, nullptr},
+                      // A picture that is there, named by a path leaving the data folders and coming back.
+                      GarbageCase{"PathLeavingTheData",
+                                  [](StoryState& s) { StoreText(s.planes[0].directory, "BG\\..\\BG"); },
+                                  kGameBlockSize, Landing::kSavedPage, "BG\\..\\BG"},
                       GarbageCase{"MissingPicture", [](StoryState& s) { StoreText(s.planes[0].file, "NOPE"); },
                                   kGameBlockSize, Landing::kSavedPage, "NOPE.PSD"},
                       GarbageCase{"MissingLayer", [](StoryState& s) { StoreText(s.planes[0].layer, "朝"); },
