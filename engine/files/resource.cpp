@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/files/cp932.h"
+#include "engine/files/picture_report.h"
 
 namespace VRN {
 namespace {
@@ -37,7 +38,7 @@ void Normalise(ResourceName& out, const char* name, const char* kindDirectory, c
 
 bool FileExists(const char* path) {
   const DWORD attributes = GetFileAttributesA(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
 
 const void* OpenLoose(CFileMap& map, const char* path, std::uint64_t* outSize) {
@@ -53,10 +54,9 @@ DataLocations& GetDataLocations() {
   return locations;
 }
 
-const void* OpenResource(CFileMap& map, LPCSTR name, LPCSTR kindDirectory, LPCSTR extension, std::uint64_t* outSize) {
-  if (!name || name[0] == '\0') return nullptr;
-  ResourceName resource;
-  Normalise(resource, name, kindDirectory ? kindDirectory : "", extension ? extension : "");
+namespace {
+
+const void* LocateResource(CFileMap& map, const ResourceName& resource, std::uint64_t* outSize) {
   const DataLocations& locations = GetDataLocations();
   char path[kPathSize];
 
@@ -78,6 +78,17 @@ const void* OpenResource(CFileMap& map, LPCSTR name, LPCSTR kindDirectory, LPCST
   }
   // Made whether or not the file exists, so that a missing resource is reported.
   return OpenLoose(map, path, outSize);
+}
+
+}  // namespace
+
+const void* OpenResource(CFileMap& map, LPCSTR name, LPCSTR kindDirectory, LPCSTR extension, std::uint64_t* outSize) {
+  if (!name || name[0] == '\0') return nullptr;
+  ResourceName resource;
+  Normalise(resource, name, kindDirectory ? kindDirectory : "", extension ? extension : "");
+  const void* data = LocateResource(map, resource, outSize);
+  if (data) RememberResourceName(data, resource.filePart);
+  return data;
 }
 
 char* ResolveResourcePath(char* out, LPCSTR name, LPCSTR kindDirectory, LPCSTR extension) {

@@ -2,6 +2,7 @@
 // transparency as the mask, its name, its blend mode and its opacity.
 #include <cstring>
 
+#include "engine/files/picture_report.h"
 #include "engine/files/psd.h"
 #include "engine/graphics/blend_tables.h"
 #include "engine/layers/blend_mode_keys.h"
@@ -12,6 +13,18 @@ namespace {
 
 bool IsLayerName(INT_PTR layer) { return layer < -32768 || layer > 32767; }
 
+// A layer that is there with pixels to show, or the merged image of a document:
+// when such a picture does not load, its bytes are damaged.
+void ReportIfDamaged(const void* psd, std::size_t size, INT_PTR layer) {
+  if (!psd || size == 0) return;
+  if (layer == PSD_NONE) return ReportUndecodedLayer(psd, "");
+  const int index = IsLayerName(layer) ? PsdFindLayer(psd, size, reinterpret_cast<const char*>(layer))
+                                       : static_cast<int>(layer);
+  PsdLayerInfo record;
+  if (index == PSD_NONE || !PsdGetLayerInfo(psd, size, &record, index)) return;
+  if (record.width > 0 && record.height > 0 && record.channelCount > 0) ReportUndecodedLayer(psd, record.name);
+}
+
 }  // namespace
 
 int CLayerControl::LoadLayer(const void* psd, std::size_t size, INT_PTR layer) {
@@ -21,6 +34,7 @@ int CLayerControl::LoadLayer(const void* psd, std::size_t size, INT_PTR layer) {
   CDIBitmap* picture = GetImage();
   if (!picture->LoadImage(1, psd, size, layer, PSD_NONE, 0, 0, 0)) {
     Reset();
+    ReportIfDamaged(psd, size, layer);
     return 0;
   }
   CDIBitmap* transparency = GetMask();

@@ -1,13 +1,18 @@
 // Loading one PSD layer into a layer: the kernel from the blend key, the PSD
 // opacity folded into the mask, and documents whose layer cannot be loaded.
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/files/psd.h"
+#include "engine/files/resource.h"
 #include "engine/layers/blend_mode_keys.h"
 #include "layer_documents.h"
 #include "layer_stage.h"
+#include "platform/backend/headless/headless.h"
+#include "support/temp_directory.h"
 
 namespace VRN {
 namespace {
@@ -138,6 +143,36 @@ TEST_F(LayerLoadTest, ALayerThatCannotBeLoadedLeavesAnEmptyInvisibleLayer) {
     EXPECT_FALSE(layer.GetMask()->IsValid()) << c.name;
     EXPECT_FALSE(layer.IsVisible()) << c.name;
   }
+}
+
+// A picture whose layer is damaged (a PackBits run longer than its row) says so,
+// once, by the name it was opened under and the layer's name.
+TEST_F(LayerLoadTest, ADamagedLayerIsReportedOnceByItsPictureAndLayerName) {
+  psdwriter::Bytes bytes = Document(8, 8, {SolidLayer({0, 0, 8, 8}, {0x21, 0x22, 0x23}, "壊れ"),
+                                SolidLayer({0, 0, 8, 8}, {0x31, 0x32, 0x33}, "無事")});
+  // The first row of the first layer's red: a run of eight (header -7) becomes a run of ten.
+  const psdwriter::Bytes run = {0xF9, 0x21};
+  const auto at = std::search(bytes.begin(), bytes.end(), run.begin(), run.end());
+  ASSERT_NE(at, bytes.end());
+  *at = 0xF7;
+  test::TempDirectory directory;
+  test::CurrentDirectoryGuard currentDirectory;
+  std::filesystem::current_path(directory.Host());
+  directory.Write("DAMAGED.PSD", std::string(bytes.begin(), bytes.end()));
+  backend::headless::Instance().TakeShownMessageBoxes();
+
+  CFileMap map;
+  std::uint64_t size = 0;
+  const void* psd = OpenResource(map, "DAMAGED", "", ".PSD", &size);
+  ASSERT_NE(psd, nullptr);
+  EXPECT_EQ(layer.LoadLayer(psd, size, PsdSelector("壊れ")), 0);
+  EXPECT_EQ(layer.LoadLayer(psd, size, PsdSelector("壊れ")), 0);
+  EXPECT_EQ(layer.LoadLayer(psd, size, PsdSelector("無事")), 1);
+  EXPECT_EQ(layer.LoadLayer(psd, size, PsdSelector("ない")), 0) << "a missing layer is its caller's to report";
+  const auto boxes = backend::headless::Instance().TakeShownMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("DAMAGED.PSD"), std::string::npos) << boxes[0].text;
+  EXPECT_NE(boxes[0].text.find("壊れ"), std::string::npos) << boxes[0].text;
 }
 
 }  // namespace
