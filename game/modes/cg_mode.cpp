@@ -31,7 +31,9 @@ int CCGMode::Body() {
   ShowGalleryPage(page_);
   while (!TakeCancel()) {
     const int hot = FirstHot(thumbnails_);
-    if (const int target = MoveHot(TakeNavigation(), hot, kThumbnails); target != hot) SetOnlyHot(thumbnails_, target);
+    // The highlight moves over the page's thumbnails only, not the empty places of a last page.
+    if (const int target = MoveHot(TakeNavigation(), hot, ThumbnailsOnPage()); target != hot)
+      SetOnlyHot(thumbnails_, target);
     if (back_.WaitClick(0)) return 0;
     if (previous_.WaitClick(0) && page_ > 0) ShowGalleryPage(page_ - 1);
     if (next_.WaitClick(0)) ShowGalleryPage(page_ + 1);
@@ -54,6 +56,12 @@ int CCGMode::ShowGalleryPage(int page) {
   next_.SetDisabled(!HasGalleryPage(heroine_, page_ + 1), 1, 1, 1);
   screen_.Enable();
   return page_;
+}
+
+int CCGMode::ThumbnailsOnPage() const {
+  int count = 0;
+  while (count < kThumbnails && GalleryEntryAt(heroine_, page_, count) >= 0) ++count;
+  return count;
 }
 
 void CCGMode::MakeThumbnails(int page) {

@@ -21,6 +21,7 @@ class CCGMode : public CBaseScenario {
 
  protected:
   void MakeThumbnails(int page);
+  int ThumbnailsOnPage() const;
   // Shows the entry's full picture until a confirm or cancel input.
   void ViewEntry(int entry);
   void WaitForDismissal();

@@ -66,6 +66,7 @@ int CSoundMode::Body() {
       char file[8];
       std::snprintf(file, sizeof file, "M%02d", k + 1);
       PlayMusic(file, 1, 0, 0);
+      playedTrack_ = true;
     }
     if (Wait(kWaitSlice)) return 0;
   }

@@ -21,8 +21,13 @@ class CSoundMode : public CBaseScenario {
   // The track (1..22) a music file names: its digits once every "M" is gone.
   static int TrackOfFile(std::string_view file);
 
+  // Whether a track was played: the room plays without recording, so the music
+  // record still names what played before the room.
+  bool PlayedTrack() const { return playedTrack_; }
+
  protected:
   VRN::CLayerControlCompositor screen_;
   VRN::CLayerControlButton back_;
   COptionButton tracks_[kTracks];
+  bool playedTrack_ = false;
 };

@@ -21,15 +21,12 @@ constexpr const char* kSetUpLayers[] = {"2-2", "2-3", "2-4", "2-5", "2-6", nullp
 constexpr const char* kSetUpFiles[] = {"SETUP.EXE", "REDIST\\DIRECTX7\\DXSETUP.EXE", "REDIST\\WMAUDIOREDIST.EXE",
                                        "README.TXT"};
 constexpr StateMasks kButtonMasks{1, 2, 2, 4, 0};
-// Slot 10 is not looked at: the load button lights for the first nine.
-constexpr unsigned kLitSlots = 9;
+// The last slot is not looked at: the load button lights for the first nine.
+constexpr int kLitSlots = kSlotCount - 1;
 
 bool AnySaveExists() {
-  for (unsigned number = 1; number <= kLitSlots; ++number) {
-    char name[VRN::kPathSize];
-    const DWORD attributes = GetFileAttributesA(GetSaveFileName(name, number));
-    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return true;
-  }
+  for (int slot = 0; slot < kLitSlots; ++slot)
+    if (SlotExists(slot)) return true;
   return false;
 }
 
@@ -54,7 +51,12 @@ void CStartMenuMode::SetUp() {
     OpenSetUpFile(kReadMe);
   } else {
     if (AnySaveExists()) buttons_[kLoad].SetHot(1, 0, 0, 0);
-    if (!EndingSeen()) buttons_[kSoundRoom].Disable();
+    if (!EndingSeen()) {
+      // Locked: no input, and the disabled look, which shows the locked plate
+      // drawn on the menu picture beneath it.
+      buttons_[kSoundRoom].Disable();
+      buttons_[kSoundRoom].SetDisabled(1, 0, 0, 0);
+    }
   }
   menu_.Show(0, 1, 1, 1);
   GetStage().viewport.AddLayer(&menu_);
@@ -123,11 +125,15 @@ void CStartMenuMode::OpenGallery() {
 void CStartMenuMode::OpenSoundRoom() {
   const SoundRecordCopy music = CopySoundRecord(0);
   menu_.Disable();
+  bool played = false;
   {
     CSoundMode room(this);
     room.Start(0, false, true);
+    played = room.PlayedTrack();
   }
-  PlaySound(0, 1, 1, music.directory.c_str(), music.file.c_str(), music.secondName.c_str(),
+  // The record still names the menu's music whatever the room played, so the
+  // same-sound test would keep the room's track; it is asked only when the room played none.
+  PlaySound(0, !played, 1, music.directory.c_str(), music.file.c_str(), music.secondName.c_str(),
             static_cast<int>(music.loop));
   menu_.Enable();
 }

@@ -31,7 +31,10 @@ int CBaseScenario::Choose(const char* answer0, const char* answer1, const char* 
   // An empty answer keeps its line with a blank, so that every answer stays
   // under its button: line breaking removes empty lines.
   std::string lines;
-  for (int i = 0; i < Stage::kChoiceButtons; ++i) lines += (i ? "\n" : "") + std::string(answers[i][0] ? answers[i] : " ");
+  for (int i = 0; i < Stage::kChoiceButtons; ++i) {
+    if (i) lines += '\n';
+    lines += answers[i][0] ? answers[i] : " ";
+  }
   ShowMessage(lines.c_str(), 0, -1, 0, 24);
   ShowNamePlate("  選択肢  ", 1, 1, 1);
   WaitForPlayer(0);

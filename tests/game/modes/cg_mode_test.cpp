@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/modes/gallery_pages.h"
+#include "game/modes/screen_input.h"
 #include "game/runtime/game_state.h"
 #include "mode_program.h"
 #include "platform/backend/headless/headless.h"
@@ -28,6 +29,7 @@ struct PageState {
   bool previousDisabled = false;
   bool nextDisabled = false;
   bool thumbnailEnabled[CCGMode::kThumbnails] = {};
+  int hot = -1;
   // Layers on the screen picture, counted at the screen's own waits: one more
   // while a full picture waits to be dismissed. The reveal's waits pass through
   // the screen's Wait(0) before the opening click's input is discarded, so they
@@ -48,6 +50,7 @@ class TCGMode : public CCGMode {
     state.previousDisabled = previous_.GetState() & VRN::CLayerControlButton::kDisabled;
     state.nextDisabled = next_.GetState() & VRN::CLayerControlButton::kDisabled;
     for (int t = 0; t < kThumbnails; ++t) state.thumbnailEnabled[t] = thumbnails_[t].IsEnabled();
+    state.hot = FirstHot(thumbnails_);
     seen_.Publish(state);
     return CCGMode::Wait(milliseconds);
   }
@@ -101,6 +104,18 @@ TEST_F(GalleryPages, OnlyPicturesTheStoryShowedAreOpenAndThePagesEndAtBothSides)
         const PageState last = seen_.Get();
         EXPECT_FALSE(last.previousDisabled);
         EXPECT_TRUE(last.nextDisabled);
+        // The last page is partial: Down stops on its last thumbnail.
+        int onPage = 0;
+        while (onPage < CCGMode::kThumbnails && GalleryEntryAt(kNessel, 1, onPage) >= 0) ++onPage;
+        ASSERT_LT(onPage, CCGMode::kThumbnails);
+        for (int k = 0; k < onPage; ++k) {
+          Press(VK_DOWN);
+          WaitFor([k](const PageState& s) { return s.hot == k; });
+        }
+        Press(VK_DOWN);
+        const int rounds = seen_.Get().rounds;
+        WaitFor([rounds](const PageState& s) { return s.rounds > rounds + 3; });
+        EXPECT_EQ(seen_.Get().hot, onPage - 1);
         Press(VK_ESCAPE);
       });
   EXPECT_TRUE(outcome.returned);

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "game/modes/screen_input.h"
 #include "game/runtime/game_state.h"
+#include "game/shell/stage.h"
 #include "mode_program.h"
 #include "platform/backend/headless/headless.h"
 #include "screen_pictures.h"
@@ -24,6 +27,8 @@ struct MenuState {
   int rounds = 0;
   int hot = -1;
   bool soundRoomEnabled = false;
+  bool soundRoomLooksDisabled = false;
+  bool musicPlaying = false;
 };
 
 class TStartMenuMode : public CStartMenuMode {
@@ -34,6 +39,8 @@ class TStartMenuMode : public CStartMenuMode {
     if (milliseconds > 0) ++state.rounds;  // the start's zero wait comes before the body
     state.hot = FirstHot(buttons_);
     state.soundRoomEnabled = buttons_[kSoundRoom].IsEnabled();
+    state.soundRoomLooksDisabled = buttons_[kSoundRoom].GetState() & VRN::CLayerControlButton::kDisabled;
+    state.musicPlaying = GetStage().channels[0].IsPlaying();
     seen_.Publish(state);
     return CStartMenuMode::Wait(milliseconds);
   }
@@ -100,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(Slots, StartMenuSaves,
 
 TEST_F(StartMenu, TheSoundRoomOpensOnlyAfterAStaffRollHasBeenKept) {
   OpenMenu([&] {
-    EXPECT_FALSE(FirstRound().soundRoomEnabled);
+    const MenuState locked = FirstRound();
+    EXPECT_FALSE(locked.soundRoomEnabled);
+    EXPECT_TRUE(locked.soundRoomLooksDisabled) << "a locked button has a look of its own";
     Press(VK_ESCAPE);  // the menu takes no cancel: only its exit ends it
     Click(test::InColumn(5).Centre());
   });
@@ -109,7 +118,38 @@ TEST_F(StartMenu, TheSoundRoomOpensOnlyAfterAStaffRollHasBeenKept) {
   WriteSystemData(*system);
   seen_.Publish(MenuState{});
   OpenMenu([&] {
-    EXPECT_TRUE(FirstRound().soundRoomEnabled);
+    const MenuState open = FirstRound();
+    EXPECT_TRUE(open.soundRoomEnabled);
+    EXPECT_FALSE(open.soundRoomLooksDisabled);
+    Click(test::InColumn(5).Centre());
+  });
+}
+
+TEST_F(StartMenu, TheMenusMusicComesBackAfterTheSoundRoomPlayedATrack) {
+  directory_.Write("SOUND/SOUND.PSD", test::ButtonsPicture("背景", {{"戻る", {500, 430, 120, 38}}}));
+  directory_.Write("SOUND/SOUND1.PSD", test::TrackPicture(1));
+  directory_.Write("SOUND/SOUND2.PSD", test::TrackPicture(12));
+  directory_.MakeDirectory("BGM");
+  // The menu's M20 is there; the room's track 5 is not, so playing it stops the music.
+  std::filesystem::copy_file(std::filesystem::path(ORVANE_TEST_SOUNDS) / "tone-1000-6s.wma",
+                             directory_.Host("BGM/M20.WMA"));
+  auto system = std::make_unique<SystemData>();
+  system->lastingFlags[0] = 1;
+  WriteSystemData(*system);
+  backend::headless::Instance().TakeShownMessageBoxes();
+  OpenMenu([&] {
+    ASSERT_TRUE(seen_.WaitFor([](const MenuState& s) { return s.rounds > 0 && s.musicPlaying; }));
+    Click(test::InColumn(CStartMenuMode::kSoundRoom).Centre());
+    // Track 5 lies where the menu has nothing: a click there counts once the room is up.
+    const DWORD start = GetTickCount();
+    while (backend::headless::Instance().TakeShownMessageBoxes().empty() && GetTickCount() - start < 30000) {
+      Click(test::TrackBox(5).Centre());
+      Sleep(50);  // one try a few frames, not a flood of input
+    }
+    ASSERT_LT(GetTickCount() - start, 30000u) << "the room played its track";
+    const int roundsBefore = seen_.Get().rounds;
+    Press(VK_ESCAPE);
+    EXPECT_TRUE(seen_.WaitFor([&](const MenuState& s) { return s.rounds > roundsBefore && s.musicPlaying; }));
     Click(test::InColumn(5).Centre());
   });
 }
