@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The install tree, staged with DESTDIR as a package build stages it:
 #   layout       every file where Debian's layout for games puts it and nothing
-#                else (no test, benchmark or tool), the sound folders whole, no
-#                run path into the build, the desktop entry, metainfo and manual
-#                page clean under their validators, the icons whole PNGs of
-#                their sizes with see-through corners
+#                else (no test, benchmark or tool), games/orvane a link to the
+#                program in bin/, the sound folders whole, no run path into the
+#                build, the desktop entry, metainfo and manual page clean under
+#                their validators, the icons whole PNGs of their sizes with
+#                see-through corners
 #   game-option  the staged program, started from an unrelated folder with a
 #                bare environment and --game naming the staged data, reaches its
 #                first frame and writes nothing into the data folder
@@ -47,7 +48,7 @@ case $case in
 layout)
   expected=$work/expected
   {
-    printf '%s\n' bin/orvane share/applications/$app.desktop share/doc/orvane/changelog.gz share/doc/orvane/copyright \
+    printf '%s\n' bin/orvane games/orvane share/applications/$app.desktop share/doc/orvane/changelog.gz share/doc/orvane/copyright \
       share/games/orvane/orvane/orvane.arc share/games/orvane/orvane/orvane.bmp share/games/orvane/orvane/orvane.ini \
       share/man/man6/orvane.6.gz share/metainfo/$app.metainfo.xml
     for side in 48 128 256; do echo "share/icons/hicolor/${side}x$side/apps/$app.png"; done
@@ -57,6 +58,7 @@ layout)
   diff -u "$expected" "$work/actual" >"$work/diff" || fail "installed files (- missing, + unexpected):
 $(head -40 "$work/diff")"
 
+  [ "$(readlink "$root/games/orvane")" = ../bin/orvane ] || fail "games/orvane is not a link to bin/orvane"
   ! readelf -d "$root/bin/orvane" | grep -E 'R(UN)?PATH' || fail "the installed program keeps a run path"
   desktop-file-validate "$root/share/applications/$app.desktop" || fail "desktop entry"
   grep -qx "Icon=$app" "$root/share/applications/$app.desktop" || fail "the desktop entry names another icon"
