@@ -67,13 +67,13 @@ expect_exit "$program_pid" 0 "close from the window manager"
 
 # 5. The medium's AUTORUN.EXE with /play starts the registered copy and exits 0.
 cp "$program" "$work/AUTORUN.EXE"
-cat >"$work/installed.sh" <<SCRIPT
+cat >"$work/installed" <<SCRIPT
 #!/bin/sh
 touch "$work/installed-started"
 SCRIPT
-chmod +x "$work/installed.sh"
+chmod +x "$work/installed"
 mkdir -p "$XDG_CONFIG_HOME/orvane"
-engine_path="C:$(echo "$work/installed.sh" | sed 's|/|\\\\\\\\|g')"
+engine_path="C:$(echo "$work/installed" | sed 's|/|\\\\\\\\|g')"
 printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\ORVANE.EXE]\n@="%s"\n' \
   "$engine_path" >"$XDG_CONFIG_HOME/orvane/registry"
 timeout 20 "$work/AUTORUN.EXE" /PLAY || fail "AUTORUN.EXE /play ended with $?"

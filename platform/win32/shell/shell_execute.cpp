@@ -1,10 +1,13 @@
 // Starting documents and programs. As on the system, the extension says which a
-// file is: "open" starts a program (.EXE, .COM, .BAT) directly and hands any
-// other file, a document, to the desktop's xdg-open, whatever its execute bit
-// (every file on vfat and iso9660 media may have one). Paths are engine paths.
+// file is: "open" starts a program (.EXE, .COM, .BAT, or a host program, which has
+// no extension and may be run) directly and hands any other file, a document, to
+// the desktop's xdg-open, whatever its execute bit (every file on vfat and iso9660
+// media may have one). Paths are engine paths.
 #include <spawn.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -19,9 +22,14 @@ namespace {
 
 constexpr UINT_PTR kStarted = 33;  // any value above 32 means success
 
+// By extension, as the system associates files; a host program has none, so a
+// file without one is a program when it may be run (an installed copy of this one).
 bool IsProgram(const std::string& path) {
   const std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
+  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), X_OK) == 0;
+  }
   const char* extension = path.c_str() + dot;
   for (const char* program : {".exe", ".com", ".bat"})
     if (strcasecmp(extension, program) == 0) return true;

@@ -141,6 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"AProgramWithItsParameters", "Setup.Exe", kProgram, 0755, "first \"two words\"", true, kStarted, 0,
                   "ran:first|ran:two words|"},
         StartCase{"ABatchFile", "INSTALL.BAT", kProgram, 0755, nullptr, true, kStarted, 0, "ran:|"},
+        // A host program has no extension: the installed copy a medium starts.
+        StartCase{"AHostProgramWithoutExtension", "orvane", kProgram, 0755, nullptr, true, kStarted, 0, "ran:|"},
+        StartCase{"AFileWithoutExtensionThatMayNotRun", "NOTES", "Notes.\n", 0644, nullptr, true, kStarted, 0,
+                  "opened:@"},
         StartCase{"AnExecutableReadMeIsADocument", "README.TXT", kProgram, 0755, nullptr, true, kStarted, 0,
                   "opened:@"},
         StartCase{"APlainReadMe", "readme.txt", "Read me.\n", 0644, nullptr, true, kStarted, 0, "opened:@"},
