@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
+#include "engine/files/cp932.h"
 #include "game/runtime/replacing_file.h"
 
 namespace {
@@ -36,10 +38,30 @@ int ReadSaveFile(void* block, unsigned number) {
 
 bool IsSlot(int slot) { return slot >= 0 && slot < kSlotCount; }
 
+// Set once at start-up, before any save is read or written.
+std::string& SaveDirectory() {
+  static std::string directory;
+  return directory;
+}
+
 }  // namespace
 
+bool SetSaveDirectory(const char* directory) {
+  std::string folder = directory ? directory : "";
+  if (!folder.empty() && VRN::Cp932LastChar(folder.c_str()) != '\\') folder += '\\';
+  if (folder.size() + sizeof "SAVE00.DAT" > VRN::kPathSize) return false;
+  SaveDirectory() = folder;
+  return true;
+}
+
+std::string SaveFileBaseName(unsigned number) {
+  char name[16];
+  std::snprintf(name, sizeof name, "SAVE%02u.DAT", number % 100);
+  return name;
+}
+
 char* GetSaveFileName(char (&out)[VRN::kPathSize], unsigned number) {
-  std::snprintf(out, sizeof out, "%s%02u%s", "SAVE", number, ".DAT");
+  std::snprintf(out, sizeof out, "%s%s", SaveDirectory().c_str(), SaveFileBaseName(number).c_str());
   return out;
 }
 

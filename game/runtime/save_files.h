@@ -1,8 +1,10 @@
-// The save files in the current directory, each the byte image of a 64 KiB
+// The save files in the save folder (the current directory unless set), each the byte image of a 64 KiB
 // block: SAVE00.DAT holds the system data, SAVE01.DAT to SAVE10.DAT the ten slots.
 #pragma once
 
 #include <windows.h>
+
+#include <string>
 
 #include "engine/files/path.h"
 #include "game/runtime/story_state.h"
@@ -10,7 +12,13 @@
 
 constexpr int kSlotCount = 10;
 
+// The folder the save files are in (an engine path); empty: the current
+// directory. False, and nothing changed, when a file's name there would be too long.
+bool SetSaveDirectory(const char* directory);
+
 // "SAVE" + two digits + ".DAT": 0 is the system data, slot s is s + 1.
+std::string SaveFileBaseName(unsigned number);
+// That name in the save folder.
 char* GetSaveFileName(char (&out)[VRN::kPathSize], unsigned number);
 
 // The bytes written: 65536, or 0 when the file was left as it was.

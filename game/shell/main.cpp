@@ -1,14 +1,15 @@
-// The process entry: the command line as the program expects it (the arguments
-// after the program's name, joined by spaces) and the default show state.
+// The process entry: the options first, before anything is made; then the
+// other words as the program's command line, and the default show state.
+#include <iostream>
 #include <string>
 
+#include "game/shell/launch_options.h"
 #include "game/shell/win_main.h"
 
 int main(int argc, char** argv) {
-  std::string commandLine;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) commandLine += ' ';
-    commandLine += argv[i];
-  }
+  const ParsedCommandLine parsed = ParseCommandLine(argc, argv, std::cout, std::cerr);
+  if (parsed.exitCode) return *parsed.exitCode;
+  SetLaunchOptions(parsed.options);
+  std::string commandLine = parsed.options.passedOn;
   return WinMain(GetModuleHandleA(nullptr), nullptr, commandLine.data(), SW_SHOWDEFAULT);
 }

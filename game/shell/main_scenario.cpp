@@ -13,6 +13,7 @@
 #include "game/shell/configuration.h"
 #include "game/shell/data_locations_set_up.h"
 #include "game/shell/profile_location.h"
+#include "game/shell/save_folder.h"
 #include "game/shell/sound_device_set_up.h"
 #include "game/shell/stage.h"
 #include "game/shell/stage_build.h"
@@ -43,6 +44,7 @@ void CMainScenario::SetUp() {
   if (configuration.GetString(title, "TITLE")[0] && frame) SetWindowTextA(frame, title);
 
   SetUpDataLocations(configuration, program);
+  UseUserSaveFolder(configuration, program);
   GameState& state = GetGameState();
   state.runMode = configuration.GetNumber("STARTUP", "DONOTRUN") ? RunMode::DoNotRun : RunMode::Normal;
   ReadGameData(state);

@@ -2,6 +2,11 @@
 
 #include <windows.h>
 
+#include <string>
+
+#include "game/shell/launch_options.h"
+#include "game/shell/save_folder.h"
+
 namespace {
 
 bool IsExistingFile(const char* path) {
@@ -9,15 +14,31 @@ bool IsExistingFile(const char* path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// The folder becomes the current one; the profile is the program's name there.
+void UseGameFolder(const std::string& folder, const char* program, char (&profile)[VRN::kPathSize]) {
+  SetCurrentDirectoryA(EnginePath(folder).c_str());
+  char name[VRN::kPathSize];
+  VRN::ReplaceExtension(profile, VRN::GetFileNamePart(name, program), ".ini");
+}
+
 }  // namespace
 
 void LocateProfile(const char* program, char (&profile)[VRN::kPathSize]) {
+  char name[VRN::kPathSize];
+  if (const std::string& game = GetLaunchOptions().gameDirectory; !game.empty())
+    return UseGameFolder(game, program, profile);
   VRN::ReplaceExtension(profile, program, ".ini");
   if (IsExistingFile(profile)) {
     char directory[VRN::kPathSize];
     SetCurrentDirectoryA(VRN::GetDirectoryPart(directory, program));
     return;
   }
-  char name[VRN::kPathSize];
+#ifdef ORVANE_GAME_DIR
+  // An installed program: the title lies where the package put it.
+  char file[VRN::kPathSize], installed[VRN::kPathSize];
+  VRN::ReplaceExtension(file, VRN::GetFileNamePart(name, program), ".ini");
+  VRN::JoinPath(installed, EnginePath(ORVANE_GAME_DIR).c_str(), "\\", file);
+  if (IsExistingFile(installed)) return UseGameFolder(ORVANE_GAME_DIR, program, profile);
+#endif
   VRN::ReplaceExtension(profile, VRN::GetFileNamePart(name, program), ".ini");
 }

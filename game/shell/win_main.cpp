@@ -3,7 +3,9 @@
 #include "engine/window/error_report.h"
 #include "engine/window/message_loop.h"
 #include "engine/window/placement.h"
+#include "engine/window/handler_full_screen_changer.h"
 #include "game/shell/frame_window.h"
+#include "game/shell/launch_options.h"
 #include "game/shell/primary_scenario.h"
 #include "game/shell/relaunch.h"
 #include "game/shell/view_window.h"
@@ -40,6 +42,9 @@ void CreateWindows(CFrameWindow& frame, CViewWindow& view, CFrameMenu& menu, int
   VRN::CenterWindow(frame.GetHandle());
   ShowWindow(view.GetHandle(), SW_SHOW);
   ShowWindow(frame.GetHandle(), showCommand);
+  // As if the reader pressed the full-screen key at once.
+  if (GetLaunchOptions().fullScreen == true)
+    PostMessageA(frame.GetHandle(), WM_COMMAND, MAKEWPARAM(VRN::CWindowHandlerFullScreenChanger::kToggleCommand, 1), 0);
 }
 
 }  // namespace

@@ -96,7 +96,9 @@ click_at 522 112
 await 50 "the save screen" save_screen_shown
 keep 05-save-screen
 click_at 320 260
-slot_written() { [ "$(stat -c %s "$game/SAVE03.DAT" 2>/dev/null || echo 0)" = 65536 ]; }
+# The program keeps its saves in the user's folder, named after the title's archive.
+saves="$XDG_DATA_HOME/orvane/orvane"
+slot_written() { [ "$(stat -c %s "$saves/SAVE03.DAT" 2>/dev/null || echo 0)" = 65536 ]; }
 await 100 "slot 3 written" slot_written
 keep 06-saved
 click_at 545 445
@@ -172,6 +174,6 @@ await 100 "the start menu again" menu_shown
 keep 14-start-menu-again
 click_at 501 444
 expect_exit_zero "終了"
-volume=$(od -An -t d4 -j 8 -N 4 "$game/SAVE00.DAT" | tr -d ' ')
+volume=$(od -An -t d4 -j 8 -N 4 "$saves/SAVE00.DAT" | tr -d ' ')
 [ "$volume" = -5000 ] || fail "SAVE00.DAT keeps music volume $volume, expected -5000"
 echo "play session passed"

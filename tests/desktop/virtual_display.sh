@@ -41,5 +41,5 @@ start_virtual_display() {
 }
 start_virtual_display
 export SDL_AUDIODRIVER=dummy ORVANE_BACKEND=sdl
-export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
+export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
