@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/runtime/story_pictures.h"
 #include "game/shell/stage_fixture.h"
+#include "support/temp_directory.h"
 
 namespace test {
 
@@ -167,6 +169,17 @@ inline psdwriter::Bytes TrackPicture(int firstTrack) {
     AddButton(document, name, TrackBox(track));
   }
   return psdwriter::WriteDocument(document);
+}
+
+// The sound room as the demo has it: a background with its back button and the two
+// pages of tracks; only the title music, M20, is there, so a track asked for and
+// missing is reported by name.
+inline void WriteSoundRoom(const TempDirectory& directory) {
+  directory.Write("SOUND/SOUND.PSD", ButtonsPicture("背景", {{"戻る", {500, 430, 120, 38}}}));
+  directory.Write("SOUND/SOUND1.PSD", TrackPicture(1));
+  directory.Write("SOUND/SOUND2.PSD", TrackPicture(12));
+  directory.MakeDirectory("BGM");
+  std::filesystem::copy_file(std::filesystem::path(ORVANE_TEST_SOUNDS) / "tone-1000-6s.wma", directory.Host("BGM/M20.WMA"));
 }
 
 // A gallery page picture: thumbnails "01" … "09" in three rows of three.

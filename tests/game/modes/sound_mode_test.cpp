@@ -66,15 +66,7 @@ class TSoundMode : public CSoundMode {
 
 class SoundRoom : public modetest::ModeProgram {
  protected:
-  SoundRoom() {
-    directory_.Write("SOUND/SOUND.PSD", test::ButtonsPicture("背景", {{"戻る", {500, 430, 120, 38}}}));
-    directory_.Write("SOUND/SOUND1.PSD", test::TrackPicture(1));
-    directory_.Write("SOUND/SOUND2.PSD", test::TrackPicture(12));
-    directory_.MakeDirectory("BGM");
-    // Only the title music is there: a track that is asked for and missing is reported by name.
-    std::filesystem::copy_file(std::filesystem::path(ORVANE_TEST_SOUNDS) / "tone-1000-6s.wma",
-                               directory_.Host("BGM/M20.WMA"));
-  }
+  SoundRoom() { test::WriteSoundRoom(directory_); }
   Observed<RoomState> seen_;
 };
 

@@ -126,13 +126,8 @@ TEST_F(StartMenu, TheSoundRoomOpensOnlyAfterAStaffRollHasBeenKept) {
 }
 
 TEST_F(StartMenu, TheMenusMusicComesBackAfterTheSoundRoomPlayedATrack) {
-  directory_.Write("SOUND/SOUND.PSD", test::ButtonsPicture("背景", {{"戻る", {500, 430, 120, 38}}}));
-  directory_.Write("SOUND/SOUND1.PSD", test::TrackPicture(1));
-  directory_.Write("SOUND/SOUND2.PSD", test::TrackPicture(12));
-  directory_.MakeDirectory("BGM");
   // The menu's M20 is there; the room's track 5 is not, so playing it stops the music.
-  std::filesystem::copy_file(std::filesystem::path(ORVANE_TEST_SOUNDS) / "tone-1000-6s.wma",
-                             directory_.Host("BGM/M20.WMA"));
+  test::WriteSoundRoom(directory_);
   auto system = std::make_unique<SystemData>();
   system->lastingFlags[0] = 1;
   WriteSystemData(*system);
