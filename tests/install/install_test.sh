@@ -4,8 +4,9 @@
 #                else (no test, benchmark or tool), games/orvane a link to the
 #                program in bin/, the sound folders whole, no run path into the
 #                build, the desktop entry, metainfo and manual page clean under
-#                their validators, the icons whole PNGs of their sizes with
-#                see-through corners
+#                their validators, the manual page naming the options --help
+#                does, the icons whole PNGs of their sizes with see-through
+#                corners
 #   game-option  the staged program, started from an unrelated folder with a
 #                bare environment and --game naming the staged data, reaches its
 #                first frame and writes nothing into the data folder
@@ -68,9 +69,11 @@ $(head -40 "$work/diff")"
     >/dev/null 2>"$work/man.err" || fail "manual page: $(cat "$work/man.err")"
   [ ! -s "$work/man.err" ] || fail "manual page: $(cat "$work/man.err")"
   manual=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/share/man/man6/orvane.6.gz" 2>/dev/null)
-  for word in --game --save-dir --fullscreen "$game_dir"; do
-    grep -qF -- "$word" <<<"$manual" || fail "the manual page does not name $word"
-  done
+  grep -qF -- "$game_dir" <<<"$manual" || fail "the manual page does not name $game_dir"
+  # The options are those the program's --help lists, no fewer and no more.
+  options() { grep -oE -- '--[a-z][a-z-]*' | sort -u | tr '\n' ' '; }
+  help=$("$root/bin/orvane" --help | options)
+  [ "$(options <<<"$manual")" = "$help" ] || fail "the manual page names $(options <<<"$manual"), --help $help"
   for file in share/man/man6/orvane.6.gz share/doc/orvane/changelog.gz; do
     gzip -t "$root/$file" || fail "$file"
   done
