@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -19,10 +21,14 @@
 #include "platform/backend/sdl/sdl_box.h"
 #include "platform/backend/sdl/sdl_display_modes.h"
 #include "platform/backend/sdl/sdl_session.h"
+#include "platform/backend/sdl/window_scale.h"
 
 namespace backend::sdl {
 namespace {
 
+// The client area keeps its size in the program; the desktop window is its own
+// size: the scale times the bounds at first, then what the desktop or the reader
+// makes it.
 struct Surface {
   RECT bounds{};
   SDL_Window* window = nullptr;
@@ -30,7 +36,17 @@ struct Surface {
   SDL_Texture* texture = nullptr;
   int textureWidth = 0;
   int textureHeight = 0;
+  SIZE placedSize{};  // the bounds' size the window was last sized for
+  int scale = 1;
 };
+
+SIZE SizeOf(const RECT& r) { return SIZE{r.right - r.left, r.bottom - r.top}; }
+
+// ORVANE_WINDOW_FILTER=nearest shows every size with the nearest pixel.
+bool NearestAlways() {
+  const char* filter = std::getenv("ORVANE_WINDOW_FILTER");
+  return filter && std::string(filter) == "nearest";
+}
 
 // Drivers that show nothing: a desktop program on one would run unseen.
 bool IsInvisible(const char* driver) {
@@ -172,7 +188,7 @@ class SdlBackend final : public Backend {
   }
 
   void WarpPointer(POINT screen) override {
-    OnEventThread([screen] { SDL_WarpMouseGlobal(screen.x, screen.y); });
+    OnEventThread([this, screen] { WarpTo(screen); });
   }
 
   // A switched mode's screen is all the program's: no panel takes a part of it.
@@ -307,11 +323,35 @@ class SdlBackend final : public Backend {
     return 0;
   }
 
+  // The same scale for every window, from the stage's size: a box the program
+  // draws keeps the proportion of the window it belongs to.
+  int Scale() {
+    return FirstScale(ScaleOf(std::getenv("ORVANE_WINDOW_SCALE")), SizeOf(WorkArea()), SIZE{640, 480});
+  }
+
   void MakeWindow(SurfaceId id, const RECT& bounds, const std::string& title) {
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), bounds.left, bounds.top, bounds.right - bounds.left,
-                                          bounds.bottom - bounds.top, SDL_WINDOW_HIDDEN);
+    const SIZE size = SizeOf(bounds);
+    const int scale = Scale();
+    const POINT at = DesktopPosition(bounds, SIZE{size.cx * scale, size.cy * scale});
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), at.x, at.y, size.cx * scale, size.cy * scale,
+                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return;
+    SDL_SetWindowMinimumSize(window, std::max<int>(1, size.cx / 2), std::max<int>(1, size.cy / 2));
     surfaces_[id] = Surface{bounds, window, MakeRenderer(window)};
+    surfaces_[id].placedSize = size;
+    surfaces_[id].scale = scale;
+  }
+
+  // A window larger than its bounds is centred on them, kept within the usable area
+  // so its title bar stays in reach; one of their size lies exactly on them.
+  POINT DesktopPosition(const RECT& bounds, SIZE desktop) {
+    const SIZE size = SizeOf(bounds);
+    if (desktop.cx == size.cx && desktop.cy == size.cy) return POINT{bounds.left, bounds.top};
+    POINT at{bounds.left + (size.cx - desktop.cx) / 2, bounds.top + (size.cy - desktop.cy) / 2};
+    const RECT area = WorkArea();
+    at.x = std::max<LONG>(area.left, std::min<LONG>(at.x, area.right - desktop.cx));
+    at.y = std::max<LONG>(area.top, std::min<LONG>(at.y, area.bottom - desktop.cy));
+    return at;
   }
 
   static bool Covers(const RECT& bounds, const DisplayMode& mode) {
@@ -332,8 +372,17 @@ class SdlBackend final : public Backend {
     if ((SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != fullScreen)
       SDL_SetWindowFullscreen(s.window, fullScreen);
     if (covers) return;
-    SDL_SetWindowPosition(s.window, s.bounds.left, s.bounds.top);
-    SDL_SetWindowSize(s.window, s.bounds.right - s.bounds.left, s.bounds.bottom - s.bounds.top);
+    // A new client size sizes the window anew; otherwise it keeps the size the
+    // desktop or the reader gave it.
+    const SIZE size = SizeOf(s.bounds);
+    if (size.cx != s.placedSize.cx || size.cy != s.placedSize.cy) {
+      SDL_SetWindowSize(s.window, size.cx * s.scale, size.cy * s.scale);
+      s.placedSize = size;
+    }
+    SIZE desktop{};
+    SDL_GetWindowSize(s.window, reinterpret_cast<int*>(&desktop.cx), reinterpret_cast<int*>(&desktop.cy));
+    const POINT at = DesktopPosition(s.bounds, desktop);
+    SDL_SetWindowPosition(s.window, at.x, at.y);
   }
 
   void PlaceAll() {
@@ -349,7 +398,6 @@ class SdlBackend final : public Backend {
       s->texture = SDL_CreateTexture(s->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
       s->textureWidth = width;
       s->textureHeight = height;
-      SDL_RenderSetLogicalSize(s->renderer, width, height);
     }
     if (!s->texture) return;
     SDL_UpdateTexture(s->texture, nullptr, pixels, width * 4);
@@ -357,11 +405,69 @@ class SdlBackend final : public Backend {
     AfterPresent(pixels, width, height);
   }
 
+  // The picture with its aspect kept, centred on black: a whole multiple of its
+  // size with the nearest pixel, any other size filtered.
   static void Render(Surface& s) {
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);
-    if (s.texture) SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+    if (s.texture) {
+      SIZE drawable{};
+      SDL_GetRendererOutputSize(s.renderer, reinterpret_cast<int*>(&drawable.cx), reinterpret_cast<int*>(&drawable.cy));
+      const SIZE picture{s.textureWidth, s.textureHeight};
+      const PictureRect fitted = FitPicture(drawable, picture);
+      const bool nearest = IsWholeScale(fitted, picture) || NearestAlways();
+      SDL_SetTextureScaleMode(s.texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+      const SDL_Rect target{fitted.x, fitted.y, fitted.width, fitted.height};
+      SDL_RenderCopy(s.renderer, s.texture, nullptr, &target);
+    }
     SDL_RenderPresent(s.renderer);
+  }
+
+  // The picture's size: the last frame's, else the client area's.
+  static SIZE PictureSize(const Surface& s) {
+    if (s.texture) return SIZE{s.textureWidth, s.textureHeight};
+    return SizeOf(s.bounds);
+  }
+
+  struct WindowGeometry {
+    SIZE window, drawable, picture;
+    PictureRect fitted;
+  };
+
+  static WindowGeometry GeometryOf(const Surface& s) {
+    WindowGeometry g{};
+    SDL_GetWindowSize(s.window, reinterpret_cast<int*>(&g.window.cx), reinterpret_cast<int*>(&g.window.cy));
+    g.drawable = g.window;
+    if (s.renderer)
+      SDL_GetRendererOutputSize(s.renderer, reinterpret_cast<int*>(&g.drawable.cx),
+                                reinterpret_cast<int*>(&g.drawable.cy));
+    g.picture = PictureSize(s);
+    g.fitted = FitPicture(g.drawable, g.picture);
+    return g;
+  }
+
+  // A pointer position in an SDL window as a position in its surface's client area.
+  POINT ClientPointOf(SurfaceId id, int x, int y) {
+    const Surface* s = Find(id);
+    if (!s) return POINT{x, y};
+    const WindowGeometry g = GeometryOf(*s);
+    return PicturePointOf(POINT{x, y}, g.window, g.drawable, g.fitted, g.picture);
+  }
+
+  // A screen position inside a surface's bounds warps to where that client pixel
+  // shows in its window; any other, to the desktop's position.
+  void WarpTo(POINT screen) {
+    for (auto& [id, s] : surfaces_) {
+      if (screen.x < s.bounds.left || screen.x >= s.bounds.right || screen.y < s.bounds.top ||
+          screen.y >= s.bounds.bottom || !(SDL_GetWindowFlags(s.window) & SDL_WINDOW_SHOWN))
+        continue;
+      const WindowGeometry g = GeometryOf(s);
+      const POINT client{screen.x - s.bounds.left, screen.y - s.bounds.top};
+      const POINT at = WindowPointOf(client, g.window, g.drawable, g.fitted, g.picture);
+      SDL_WarpMouseInWindow(s.window, at.x, at.y);
+      return;
+    }
+    SDL_WarpMouseGlobal(screen.x, screen.y);
   }
 
   void Deliver(const InputEvent& event) {
@@ -406,23 +512,28 @@ class SdlBackend final : public Backend {
           Deliver({.kind = EventKind::Key, .virtualKey = key, .down = event.type == SDL_KEYDOWN,
                    .repeat = event.key.repeat != 0});
         break;
-      case SDL_MOUSEMOTION:
-        Deliver({.kind = EventKind::PointerMove, .surface = IdOfWindow(event.motion.windowID),
-                 .point = POINT{event.motion.x, event.motion.y}});
+      case SDL_MOUSEMOTION: {
+        const SurfaceId id = IdOfWindow(event.motion.windowID);
+        Deliver({.kind = EventKind::PointerMove, .surface = id,
+                 .point = ClientPointOf(id, event.motion.x, event.motion.y)});
         break;
+      }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT ||
             event.button.button == SDL_BUTTON_MIDDLE)
-          Deliver({.kind = EventKind::Button, .surface = IdOfWindow(event.button.windowID),
-                   .down = event.type == SDL_MOUSEBUTTONDOWN, .button = ButtonOf(event.button.button),
-                   .point = POINT{event.button.x, event.button.y}});
+        {
+          const SurfaceId id = IdOfWindow(event.button.windowID);
+          Deliver({.kind = EventKind::Button, .surface = id, .down = event.type == SDL_MOUSEBUTTONDOWN,
+                   .button = ButtonOf(event.button.button), .point = ClientPointOf(id, event.button.x, event.button.y)});
+        }
         break;
       case SDL_MOUSEWHEEL: {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
-        Deliver({.kind = EventKind::Wheel, .surface = IdOfWindow(event.wheel.windowID),
-                 .wheel = event.wheel.y * WHEEL_DELTA, .point = POINT{x, y}});
+        const SurfaceId id = IdOfWindow(event.wheel.windowID);
+        Deliver({.kind = EventKind::Wheel, .surface = id, .wheel = event.wheel.y * WHEEL_DELTA,
+                 .point = ClientPointOf(id, x, y)});
         break;
       }
       case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
