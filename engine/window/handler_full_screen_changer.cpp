@@ -38,8 +38,9 @@ struct CWindowHandlerFullScreenChanger::Metrics {
 
 CWindowHandlerFullScreenChanger::CWindowHandlerFullScreenChanger(CWindowHandler* parent) : CWindowHandler(parent) {
   ACCEL keys[] = {{FVIRTKEY | FNOINVERT | FALT, VK_RETURN, kToggleCommand},
-                  {FVIRTKEY | FNOINVERT, VK_F4, kToggleCommand}};
-  table_ = CreateAcceleratorTableA(keys, 2);
+                  {FVIRTKEY | FNOINVERT, VK_F4, kToggleCommand},
+                  {FVIRTKEY | FNOINVERT, VK_F11, kToggleCommand}};
+  table_ = CreateAcceleratorTableA(keys, 3);
 }
 
 CWindowHandlerFullScreenChanger::~CWindowHandlerFullScreenChanger() {

@@ -1,7 +1,10 @@
 #include "game/shell/launch_options.h"
 
+#include <windows.h>
+
 #include <filesystem>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -16,6 +19,8 @@ constexpr std::string_view kUsage =
     "  --game DIR        the title's folder (its profile, pictures and sounds)\n"
     "                    instead of the program's own\n"
     "  --save-dir DIR    where the saves go\n"
+    "  --scale N         the window N times 640 x 480 (1 to 8); by default the\n"
+    "                    largest that fits the desktop\n"
     "  --help            this text, then end\n"
     "  --version         the program's version, then end\n"
     "\n"
@@ -25,7 +30,7 @@ constexpr std::string_view kUsage =
     "  Up, Down               move between buttons\n"
     "  Ctrl (held)            skip text already read\n"
     "  Shift+Ctrl (held)      skip every text\n"
-    "  Alt+Enter, F4          full screen or window\n"
+    "  Alt+Enter, F4, F11     full screen or window\n"
     "  Shift+Escape           end the program\n"
     "\n"
     "Saves go to $XDG_DATA_HOME/orvane/TITLE/ (~/.local/share/orvane/TITLE/ when\n"
@@ -57,6 +62,15 @@ bool TakeOption(Parser& p, std::string_view option, std::string& problem) {
       return problem = "--game: \"" + std::string(value) + "\" is not a folder", false;
     if (option == "--game") o.gameDirectory = value;
     if (option == "--save-dir") o.saveDirectory = value;
+    return true;
+  }
+  if (option == "--scale") {
+    const char* value = p.Value();
+    if (!value || !*value) return problem = "--scale needs a value", false;
+    const std::string_view digits = value;
+    if (digits.size() != 1 || digits[0] < '1' || digits[0] > '8')
+      return problem = "--scale: \"" + std::string(value) + "\" is not a whole number from 1 to 8", false;
+    o.windowScale = digits[0] - '0';
     return true;
   }
   problem = "unknown option \"" + std::string(option) + "\"";
@@ -94,4 +108,8 @@ LaunchOptions& Options() {
 }  // namespace
 
 const LaunchOptions& GetLaunchOptions() { return Options(); }
-void SetLaunchOptions(const LaunchOptions& options) { Options() = options; }
+void SetLaunchOptions(const LaunchOptions& options) {
+  Options() = options;
+  if (options.windowScale > 0)
+    SetEnvironmentVariableA("ORVANE_WINDOW_SCALE", std::to_string(options.windowScale).c_str());
+}

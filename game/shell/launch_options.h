@@ -12,6 +12,7 @@ struct LaunchOptions {
   std::optional<bool> fullScreen;  // --fullscreen / --window; unset: as last time
   std::string gameDirectory;       // --game DIR: where the title's profile is, a host path
   std::string saveDirectory;       // --save-dir DIR: where the saves go, a host path
+  int windowScale = 0;             // --scale N (1–8): the window's first size, N × 640 × 480; 0: the desktop's fit
   std::string passedOn;            // the other words, joined by spaces
 };
 
@@ -23,6 +24,7 @@ struct ParsedCommandLine {
 // Help and version go to `out`; a bad option's line and the usage to `errors`.
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& errors);
 
-// The options of this process (none until the entry sets them).
+// The options of this process (none until the entry sets them). A window scale
+// reaches the desktop through the environment (ORVANE_WINDOW_SCALE).
 const LaunchOptions& GetLaunchOptions();
 void SetLaunchOptions(const LaunchOptions& options);

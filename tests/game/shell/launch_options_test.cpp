@@ -37,11 +37,14 @@ TEST(LaunchOptions, EachOptionSetsWhatItNames) {
   EXPECT_FALSE(none.parsed.options.fullScreen);
   EXPECT_TRUE(none.parsed.options.userFolders) << "the program itself keeps saves in the user's folder";
 
-  const Outcome all = Parse({"--fullscreen", "--game", "/", "--save-dir", "saves", "/play"});
+  EXPECT_EQ(none.parsed.options.windowScale, 0) << "no scale: the desktop's fit";
+
+  const Outcome all = Parse({"--fullscreen", "--game", "/", "--save-dir", "saves", "--scale", "3", "/play"});
   EXPECT_FALSE(all.parsed.exitCode);
   EXPECT_EQ(all.parsed.options.fullScreen, true);
   EXPECT_EQ(all.parsed.options.gameDirectory, "/");
   EXPECT_EQ(all.parsed.options.saveDirectory, "saves");
+  EXPECT_EQ(all.parsed.options.windowScale, 3);
   EXPECT_EQ(all.parsed.options.passedOn, "/play") << "a medium's word passes on";
   EXPECT_TRUE(all.out.empty() && all.errors.empty());
 
@@ -56,7 +59,8 @@ TEST(LaunchOptions, HelpAndVersionPrintAndEndWithZero) {
     EXPECT_NE(outcome.out.find("orvane"), std::string::npos) << word;
   }
   const std::string help = Parse({"--help"}).out;
-  for (const char* part : {"--fullscreen", "--window", "--game", "--save-dir", "--version", "Alt+Enter", "XDG_DATA_HOME"})
+  for (const char* part : {"--fullscreen", "--window", "--game", "--save-dir", "--scale", "--version", "Alt+Enter", "F11",
+                           "XDG_DATA_HOME"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 
@@ -74,6 +78,13 @@ TEST(LaunchOptions, ABadOptionOrValueIsNamedWithTheUsageAndEndsWithTwo) {
       {{"--game", ""}, "--game"},
       {{"--game", "/no/such/folder"}, "/no/such/folder"},
       {{"--fullscreen", "--help=1"}, "--help=1"},
+      {{"--scale"}, "--scale"},
+      {{"--scale", ""}, "--scale"},
+      {{"--scale", "0"}, "\"0\""},
+      {{"--scale", "9"}, "\"9\""},
+      {{"--scale", "2.5"}, "\"2.5\""},
+      {{"--scale", "-2"}, "\"-2\""},
+      {{"--scale", "12"}, "\"12\""},
   };
   for (const BadCase& c : cases) {
     const Outcome outcome = Parse(c.words);
@@ -83,6 +94,19 @@ TEST(LaunchOptions, ABadOptionOrValueIsNamedWithTheUsageAndEndsWithTwo) {
     EXPECT_NE(firstLine.find(c.named), std::string::npos) << firstLine;
     EXPECT_NE(outcome.errors.find("Usage:"), std::string::npos) << c.named;
   }
+}
+
+// The scale reaches the layers under the program as a variable they read.
+TEST(LaunchOptions, AScaleIsHandedOnThroughTheEnvironment) {
+  unsetenv("ORVANE_WINDOW_SCALE");
+  SetLaunchOptions(Parse({}).parsed.options);
+  EXPECT_EQ(std::getenv("ORVANE_WINDOW_SCALE"), nullptr) << "no option: the backend picks";
+  SetLaunchOptions(Parse({"--scale", "4"}).parsed.options);
+  const char* scale = std::getenv("ORVANE_WINDOW_SCALE");
+  ASSERT_NE(scale, nullptr);
+  EXPECT_STREQ(scale, "4");
+  unsetenv("ORVANE_WINDOW_SCALE");
+  SetLaunchOptions(LaunchOptions{});
 }
 
 // The real program: a bad option ends it before it makes anything, a window,
