@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "tools/storyc/continuity.h"
 #include "tools/storyc/cp932.h"
 #include "tools/storyc/emitter.h"
 #include "tools/storyc/numbering.h"
@@ -46,6 +47,8 @@ class Story {
 
   void Add(const Source& source);
   void CheckWholeGraph(const std::string& directory);
+  ContinuityFigures CheckContinuity() const;
+  LayoutFigures CheckLayout() const;
   std::vector<Output> Emit() const;
 
  private:
@@ -88,6 +91,20 @@ void Story::CheckWholeGraph(const std::string& directory) {
     if (claims_.find(label) == claims_.end())
       diagnostics_.Report(directory + "/" + std::string(label) + ".story", 0,
                           "no routine for the label '" + std::string(label) + "' of the scene graph");
+}
+
+ContinuityFigures Story::CheckContinuity() const {
+  std::map<std::string, const Routine*, std::less<>> byRoutine;
+  for (const auto& [routine, source] : routines_) byRoutine.emplace(routine.label, &routine);
+  RoutinesByLabel played;
+  for (const auto& [label, claim] : claims_) played.emplace(label, PlayedRoutine{byRoutine.at(claim.routine), claim.file});
+  return storyc::CheckContinuity(played, diagnostics_);
+}
+
+LayoutFigures Story::CheckLayout() const {
+  std::vector<std::pair<const Routine*, std::string>> routines;
+  for (const auto& [routine, source] : routines_) routines.emplace_back(&routine, claims_.at(routine.label).file);
+  return storyc::CheckLayout(routines);
 }
 
 std::vector<Output> Story::Emit() const {
@@ -137,10 +154,17 @@ std::string Story::Table() const {
 
 }  // namespace
 
-std::vector<Output> CompileStory(const std::vector<Source>& sources, bool wholeGraph, Diagnostics& diagnostics) {
+std::vector<Output> CompileStory(const std::vector<Source>& sources, bool wholeGraph, Diagnostics& diagnostics,
+                                 StoryFigures* figures) {
   Story story(diagnostics);
   for (const Source& source : sources) story.Add(source);
   if (wholeGraph) story.CheckWholeGraph(sources.empty() ? "." : Directory(sources.front().path));
+  // Paths through half-read routines would only add noise to the errors above.
+  if (diagnostics.Empty()) {
+    const ContinuityFigures continuity = story.CheckContinuity();
+    if (figures) figures->continuity = continuity;
+  }
+  if (figures) figures->layout = story.CheckLayout();
   if (!diagnostics.Empty()) return {};
   return story.Emit();
 }

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/storyc/continuity.h"
 #include "tools/storyc/diagnostics.h"
+#include "tools/storyc/layout.h"
 
 namespace storyc {
 
@@ -20,8 +22,15 @@ struct Output {
   std::string text;
 };
 
+// What the checks measured, for the build's summary.
+struct StoryFigures {
+  ContinuityFigures continuity;
+  LayoutFigures layout;
+};
+
 // With `wholeGraph`, a label of the graph without a routine is an error. No
 // outputs when any error was found.
-std::vector<Output> CompileStory(const std::vector<Source>& sources, bool wholeGraph, Diagnostics& diagnostics);
+std::vector<Output> CompileStory(const std::vector<Source>& sources, bool wholeGraph, Diagnostics& diagnostics,
+                                 StoryFigures* figures = nullptr);
 
 }  // namespace storyc

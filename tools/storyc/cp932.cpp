@@ -24,6 +24,21 @@ std::optional<std::string> Cp932Encoder::Encode(std::string_view utf8) {
   return out;
 }
 
+std::string Cp932ToUtf8(const std::string& cp932) {
+  iconv_t cd = iconv_open("UTF-8", "CP932");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+  std::string out(cp932.size() * 3 + 1, '\0');
+  char* in = const_cast<char*>(cp932.data());
+  std::size_t inLeft = cp932.size();
+  char* to = out.data();
+  std::size_t toLeft = out.size();
+  const bool ok = iconv(cd, &in, &inLeft, &to, &toLeft) != static_cast<std::size_t>(-1);
+  iconv_close(cd);
+  if (!ok) return {};
+  out.resize(out.size() - toLeft);
+  return out;
+}
+
 bool IsUtf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();

@@ -23,6 +23,9 @@ class Cp932Encoder {
   iconv_t cd_;
 };
 
+// CP932 bytes back to UTF-8, for messages; empty when they are not CP932.
+std::string Cp932ToUtf8(const std::string& cp932);
+
 // Whether the bytes are well-formed UTF-8 (no overlongs, surrogates or values past U+10FFFF).
 bool IsUtf8(std::string_view text);
 

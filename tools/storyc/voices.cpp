@@ -1,13 +1,12 @@
 #include "tools/storyc/voices.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <tuple>
 
 #include "demo/story/speakers.h"
+#include "tools/storyc/cp932.h"
 
 namespace storyc {
 namespace {
@@ -19,21 +18,6 @@ constexpr int kMaxFollowedBits = 16;
 using FlagKey = std::tuple<bool, std::uint32_t, std::uint32_t>;
 
 FlagKey KeyOf(const FlagTest& t) { return {t.lasting, t.word, t.bit}; }
-
-std::string Utf8(const std::string& cp932) {
-  iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-  std::string out(cp932.size() * 3 + 1, '\0');
-  char* in = const_cast<char*>(cp932.data());
-  std::size_t inLeft = cp932.size();
-  char* to = out.data();
-  std::size_t toLeft = out.size();
-  const bool ok = iconv(cd, &in, &inLeft, &to, &toLeft) != static_cast<std::size_t>(-1);
-  iconv_close(cd);
-  if (!ok) return {};
-  out.resize(out.size() - toLeft);
-  return out;
-}
 
 // Tabs and line breaks would break the manifest's rows; the voice needs neither.
 std::string OneField(const std::string& text) {
@@ -55,7 +39,7 @@ std::string Spoken(const std::string& text, const demo::Speaker& speaker) {
   std::string words = text.substr(std::string_view(speaker.prefix).size());
   const std::string close = "」";
   if (words.ends_with(close)) words.resize(words.size() - close.size());
-  return OneField(Utf8(words));
+  return OneField(Cp932ToUtf8(words));
 }
 
 class PathWalker {

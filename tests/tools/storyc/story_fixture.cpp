@@ -21,7 +21,17 @@ std::string Compiled::Text(const std::string& name) const {
 Compiled CompileOne(const std::string& label, const std::string& source) {
   storyc::Diagnostics diagnostics;
   Compiled compiled;
-  compiled.outputs = storyc::CompileStory({{"story/" + label + ".story", source}}, false, diagnostics);
+  compiled.outputs = storyc::CompileStory({{"story/" + label + ".story", source}}, false, diagnostics, &compiled.figures);
+  for (const storyc::Diagnostic& d : diagnostics.List()) compiled.errors.push_back(d.Format());
+  return compiled;
+}
+
+Compiled CompileSome(const std::vector<std::pair<std::string, std::string>>& labelsAndSources) {
+  std::vector<storyc::Source> sources;
+  for (const auto& [label, source] : labelsAndSources) sources.push_back({"story/" + label + ".story", source});
+  storyc::Diagnostics diagnostics;
+  Compiled compiled;
+  compiled.outputs = storyc::CompileStory(sources, false, diagnostics, &compiled.figures);
   for (const storyc::Diagnostic& d : diagnostics.List()) compiled.errors.push_back(d.Format());
   return compiled;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <sstream>
 
 #include "story_fixture.h"
@@ -48,6 +49,35 @@ TEST(StorycWholeStory, EveryVoiceFileHasOneLineToSay) {
   int count = 0;
   for (std::string row; std::getline(rows, row); ++count) EXPECT_FALSE(row.ends_with("\t\t")) << row;
   EXPECT_GT(count, 1000);
+}
+
+// The story states its facts, and the check follows them through the whole
+// graph: every @needs holds, and one put before its fact is set is refused.
+TEST(StorycWholeStory, EveryNeededFactIsEstablishedFirst) {
+  std::vector<storyc::Source> story = DemoStory();
+  static const std::regex sets(R"(@sets ([a-z][a-z0-9_]*))");
+  std::smatch fact;
+  std::size_t needs = 0;
+  for (const storyc::Source& s : story) {
+    if (fact.empty()) std::regex_search(s.text, fact, sets);
+    for (std::size_t at = s.text.find("@needs "); at != std::string::npos; at = s.text.find("@needs ", at + 1)) ++needs;
+  }
+  ASSERT_FALSE(fact.empty()) << "the story states no fact";
+  EXPECT_GT(needs, 0u);
+  storyc::StoryFigures figures;
+  storyc::Diagnostics diagnostics;
+  storyc::CompileStory(story, true, diagnostics, &figures);
+  EXPECT_TRUE(diagnostics.Empty());
+  EXPECT_EQ(figures.continuity.scenes, 165u) << "paths reach every scene";
+
+  const std::string name = fact[1];
+  for (storyc::Source& s : story)
+    if (s.path.ends_with("/pro01.story")) s.text = "@needs " + name + "\n" + s.text;
+  const Compiled compiled = CompileAll(story);
+  ASSERT_EQ(compiled.errors.size(), 1u);
+  EXPECT_TRUE(compiled.errors[0].ends_with("/pro01.story:1: the fact '" + name +
+                                           "' is needed but not established on the path pro01"))
+      << compiled.errors[0];
 }
 
 TEST(StorycWholeStory, MissingRoutineIsNamedByItsFile) {
