@@ -4,7 +4,9 @@
 make_voices.py [options] MANIFEST DATA_DIR CACHE_DIR
 
 MANIFEST is storyc's voices.tsv: voice, scene voice name, number, where,
-reading, text. Each file DATA_DIR/VOICE/<voice>/<scene>/<number>.WMA is a copy
+reading, text. A line's reading is the one written beside it in the story (《》),
+else the reader's, with the words of the readings dictionary (--readings,
+word<TAB>kana) put in as kana first. Each file DATA_DIR/VOICE/<voice>/<scene>/<number>.WMA is a copy
 of a cached clip named by the hash of what it says and how, so a line that
 moved to another number is copied again, not spoken again; only new or changed
 lines run the reader (mecab), espeak-ng and ffmpeg. Story text is outside input: it
@@ -80,6 +82,65 @@ def read_manifest(path):
                 sys.exit(f"{path}:{number}: no voice file can be named from this row")
             rows.append((voice, scene, file_number, where, reading, text))
     return rows
+
+
+KANA = re.compile(r"^[\u3041-\u3096\u30a1-\u30fa\u30fc]+$")
+NUMERALS = set("〇一二三四五六七八九十百千万")
+
+
+def is_kanji(ch):
+    return "\u4e00" <= ch <= "\u9fff" or ch in "々〆"
+
+
+def read_dictionary(path):
+    """word -> kana from a readings file; a malformed line stops the build with its line number."""
+    words = {}
+    if not path:
+        return words
+    try:
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().split("\n")
+    except (OSError, UnicodeDecodeError) as error:
+        sys.exit(f"{path}: cannot be read as UTF-8 text ({error})")
+    for number, line in enumerate(lines, 1):
+        line = line.rstrip("\r")
+        if not line.strip() or line.startswith("#"):
+            continue
+        fields = line.split("\t")
+        if len(fields) != 2 or not fields[0] or not KANA.match(fields[1]):
+            sys.exit(f"{path}:{number}: a reading is written WORD<TAB>KANA (hiragana or katakana)")
+        if fields[0] in words:
+            sys.exit(f"{path}:{number}: '{fields[0]}' has a reading already")
+        words[fields[0]] = fields[1]
+    return words
+
+
+def with_dictionary(text, words):
+    """The text with each dictionary word standing alone replaced by its kana, longest first."""
+    if not words:
+        return text
+    longest = max(len(w) for w in words)
+    out = []
+    i = 0
+    while i < len(text):
+        for length in range(min(longest, len(text) - i), 0, -1):
+            word = text[i : i + length]
+            if word not in words:
+                continue
+            before = text[i - 1] if i > 0 else ""
+            after = text[i + length] if i + length < len(text) else ""
+            # Inside a longer word the reader knows better: 灯台守, 三十日.
+            joined_before = before and (before in NUMERALS if word[0] in NUMERALS else is_kanji(before))
+            joined_after = after and is_kanji(word[-1]) and is_kanji(after)  # 灯る星 stands alone
+            if joined_before or joined_after:
+                continue
+            out.append(words[word])
+            i += length
+            break
+        else:
+            out.append(text[i])
+            i += 1
+    return "".join(out)
 
 
 def clip_key(voice, reading, text):
@@ -180,6 +241,23 @@ def make_chunk(ffmpeg, cache, jobs, scratch):
         os.remove(wav)
 
 
+def write_reading_changes(mecab, rows, words, path):
+    """Each voiced line the dictionary changes: where, text, the reader's reading, the new one."""
+    lines = sorted({(where, text) for _, _, _, where, reading, text in rows if text and not reading})
+    changed = [(where, text, with_dictionary(text, words)) for where, text in lines]
+    changed = [c for c in changed if c[2] != c[1]]
+    old = read_aloud(mecab, [text for _, text, _ in changed])
+    new = read_aloud(mecab, [kana_text for _, _, kana_text in changed])
+    count = 0
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("# where\ttext\treader's reading\twith the dictionary\n")
+        for (where, text, _), before, after in zip(changed, old, new):
+            if speakable(before) != speakable(after):
+                f.write(f"{where}\t{text}\t{before}\t{after}\n")
+                count += 1
+    print(f"voices: {count} of {len(lines)} voiced lines read otherwise with the dictionary, listed in {path}")
+
+
 def same_file(a, b):
     try:
         if os.path.getsize(a) != os.path.getsize(b):
@@ -196,13 +274,26 @@ def main():
     parser.add_argument("--mecab", default="mecab")
     parser.add_argument("--ffmpeg", default="ffmpeg")
     parser.add_argument("--jobs", type=int, default=2)
+    parser.add_argument("--readings", default="", help="the readings dictionary: word<TAB>kana lines")
+    parser.add_argument("--reading-changes", default="",
+                        help="only write the lines the dictionary reads otherwise than the reader, to this file")
     parser.add_argument("manifest")
-    parser.add_argument("data")
-    parser.add_argument("cache")
+    parser.add_argument("data", nargs="?")
+    parser.add_argument("cache", nargs="?")
     args = parser.parse_args()
+    words = read_dictionary(args.readings)
+    rows = read_manifest(args.manifest)
+    if args.reading_changes:
+        write_reading_changes(args.mecab, rows, words, args.reading_changes)
+        return
+    if not args.data or not args.cache:
+        parser.error("DATA_DIR and CACHE_DIR are needed to speak the lines")
     os.makedirs(args.cache, exist_ok=True)
 
-    rows = read_manifest(args.manifest)
+    # The dictionary's kana go into the text the clip is keyed by and the reader reads,
+    # so a new entry makes only the lines holding its word spoken again.
+    rows = [(voice, scene, number, where, reading, text if reading else with_dictionary(text, words))
+            for voice, scene, number, where, reading, text in rows]
     keys = [clip_key(voice, reading, text) for voice, _, _, _, reading, text in rows]
     missing = {}
     for key, (voice, _, _, _, reading, text) in zip(keys, rows):
