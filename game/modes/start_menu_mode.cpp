@@ -55,7 +55,7 @@ void CStartMenuMode::SetUp() {
       // Locked: no input, and the disabled look, which shows the locked plate
       // drawn on the menu picture beneath it.
       buttons_[kSoundRoom].Disable();
-      buttons_[kSoundRoom].SetDisabled(1, 0, 0, 0);
+      buttons_[kSoundRoom].SetDisabled(1, 1, 1, 1);
     }
   }
   menu_.Show(0, 1, 1, 1);
