@@ -11,8 +11,8 @@
 #include <string>
 
 #include "bench/story_stage.h"
-#include "game/modes/run_screen.h"
 #include "game/modes/save_load_mode.h"
+#include "game/modes/screen.h"
 #include "game/runtime/game_state.h"
 #include "game/runtime/save_files.h"
 

@@ -8,6 +8,7 @@
 #include <iconv.h>
 #include <stdlib.h>
 #include <unistd.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -18,12 +19,10 @@
 #include <thread>
 #include <vector>
 
-#include <windows.h>
-
 #include "engine/window/view.h"
 #include "game/runtime/game_state.h"
+#include "game/runtime/stage.h"
 #include "game/shell/main_scenario.h"
-#include "game/shell/stage.h"
 #include "game/shell/win_main.h"
 #include "tools/psd/psd_writer.h"
 
@@ -92,8 +91,8 @@ inline psdwriter::Bytes Document(std::vector<psdwriter::Layer> layers) {
 
 inline void Write(const std::filesystem::path& path, const psdwriter::Bytes& bytes) {
   std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // The system pictures (message window, name plate, choice buttons, inks, wait
@@ -124,16 +123,19 @@ inline void WriteStage(const std::filesystem::path& root) {
     text.push_back(Solid(ink.box.left, ink.box.top, width, height, 250, std::string(ink.name) + "_本体", 1));
   }
   Write(root / "SYSTEM/TEXT.PSD", Document(std::move(text)));
-  Write(root / "SYSTEM/WAIT.PSD", Document({Solid(200, 200, 240, 60, 90, "ノーマル"),
-                                             Solid(220, 220, 200, 20, 230, "しばらくお待ちください")}));
+  Write(root / "SYSTEM/WAIT.PSD",
+        Document({Solid(200, 200, 240, 60, 90, "ノーマル"), Solid(220, 220, 200, 20, 230, "しばらくお待ちください")}));
   Write(root / "BG/B-01.PSD", Document({Solid(0, 0, 640, 480, 0x30, "昼"), Solid(0, 0, 640, 480, 0x18, "夜")}));
-  Write(root / "CHAR/QUI01.PSD", Document({Solid(120, 20, 160, 400, 0xC0, "通常"), Solid(120, 20, 160, 400, 0xD0, "笑顔")}));
-  Write(root / "CHAR/QUI02.PSD", Document({Solid(380, 20, 160, 400, 0xA0, "通常"), Solid(380, 20, 160, 400, 0xB0, "笑顔")}));
+  Write(root / "CHAR/QUI01.PSD",
+        Document({Solid(120, 20, 160, 400, 0xC0, "通常"), Solid(120, 20, 160, 400, 0xD0, "笑顔")}));
+  Write(root / "CHAR/QUI02.PSD",
+        Document({Solid(380, 20, 160, 400, 0xA0, "通常"), Solid(380, 20, 160, 400, 0xB0, "笑顔")}));
   // The test tones' script lies beside this file's folder.
   // A relative name of this file is relative to the build directory, two above the program.
-  const std::filesystem::path here = std::filesystem::path(__FILE__).is_absolute()
-                                         ? std::filesystem::path(__FILE__)
-                                         : std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / __FILE__;
+  const std::filesystem::path here =
+      std::filesystem::path(__FILE__).is_absolute()
+          ? std::filesystem::path(__FILE__)
+          : std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / __FILE__;
   const std::filesystem::path script = here.parent_path().parent_path() / "scripts/make-test-sounds";
   const std::filesystem::path tones = root / "tones";
   const std::string command = "'" + script.string() + "' '" + tones.string() + "'";

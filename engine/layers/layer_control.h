@@ -22,6 +22,14 @@
 
 namespace VRN {
 
+// Names for the on/off arguments of the layer calls. The trailing three of most
+// calls say whether the change is recomposed, marked for the window and flushed
+// to it now or left to a later call: Show(kShown, kNow) shows a layer and does
+// all three at once.
+enum Visibility : int { kHidden = 0, kShown = 1 };
+enum Switch : int { kOff = 0, kOn = 1 };  // a button's hot, pressed, checked or disabled look
+enum Update : int { kLater = 0, kNow = 1 };
+
 class CLayerControl : public CWindowHandler {
  public:
   // The private window message that carries a layer operation to the window thread.
@@ -76,6 +84,7 @@ class CLayerControl : public CWindowHandler {
   int ChangeFlags(int set, int clear);
   int IsVisible() const { return (flags & kVisible) != 0; }
   int Show(int visible, int refresh, int mark, int flush);
+  int Show(int visible, Update update) { return Show(visible, update, update, update); }
   BYTE GetOpacity() const { return opacity; }
   int SetOpacity(BYTE newOpacity, int refresh, int mark, int flush);
   BlendKernel GetKernel() const { return kernel; }

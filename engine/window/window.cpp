@@ -2,7 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
+
+#include "engine/files/cp932.h"
 
 namespace VRN {
 namespace {
@@ -10,11 +11,10 @@ namespace {
 bool SameText(LPCSTR a, LPCSTR b) { return (!a && !b) || (a && b && std::strcmp(a, b) == 0); }
 
 bool SameClass(const WNDCLASSEXA& a, const WNDCLASSEXA& b) {
-  return a.cbSize == b.cbSize && a.style == b.style && a.lpfnWndProc == b.lpfnWndProc &&
-         a.cbClsExtra == b.cbClsExtra && a.cbWndExtra == b.cbWndExtra && a.hInstance == b.hInstance &&
-         a.hIcon == b.hIcon && a.hCursor == b.hCursor && a.hbrBackground == b.hbrBackground &&
-         SameText(a.lpszMenuName, b.lpszMenuName) && strcasecmp(a.lpszClassName, b.lpszClassName) == 0 &&
-         a.hIconSm == b.hIconSm;
+  return a.cbSize == b.cbSize && a.style == b.style && a.lpfnWndProc == b.lpfnWndProc && a.cbClsExtra == b.cbClsExtra &&
+         a.cbWndExtra == b.cbWndExtra && a.hInstance == b.hInstance && a.hIcon == b.hIcon && a.hCursor == b.hCursor &&
+         a.hbrBackground == b.hbrBackground && SameText(a.lpszMenuName, b.lpszMenuName) &&
+         Cp932CompareNoCase(a.lpszClassName, b.lpszClassName) == 0 && a.hIconSm == b.hIconSm;
 }
 
 unsigned long Hex(const void* handle) { return static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(handle)); }
@@ -70,8 +70,8 @@ WNDCLASSEXA CWindow::DescribeClass() {
   return description;
 }
 
-bool CWindow::Create(LPCSTR className, LPCSTR title, HWND parent, HMENU menu, DWORD style, DWORD exStyle, int x,
-                     int y, int width, int height) {
+bool CWindow::Create(LPCSTR className, LPCSTR title, HWND parent, HMENU menu, DWORD style, DWORD exStyle, int x, int y,
+                     int width, int height) {
   CloseOwned();
   owns_ = 1;
   hwnd_ = nullptr;
@@ -96,10 +96,9 @@ bool CWindow::Create(LPCSTR className, LPCSTR title, HWND parent, HMENU menu, DW
   record.lpszClass = className;
   record.dwExStyle = exStyle ? exStyle : GetExStyle();
   PreCreateTree(record);
-  const HWND window =
-      CreateWindowExA(record.dwExStyle, record.lpszClass, record.lpszName, static_cast<DWORD>(record.style), record.x,
-                      record.y, record.cx, record.cy, record.hwndParent, record.hMenu, record.hInstance,
-                      record.lpCreateParams);
+  const HWND window = CreateWindowExA(record.dwExStyle, record.lpszClass, record.lpszName,
+                                      static_cast<DWORD>(record.style), record.x, record.y, record.cx, record.cy,
+                                      record.hwndParent, record.hMenu, record.hInstance, record.lpCreateParams);
   if (window && namedClass) Subclass(window);
   return hwnd_ && IsWindow(hwnd_);
 }

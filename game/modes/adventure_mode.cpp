@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/modes/voice_name.h"
+#include "engine/layers/layer_control_animator.h"
+#include "game/modes/menu_mode.h"
+#include "game/runtime/configuration.h"
 #include "game/runtime/game_state.h"
 #include "game/runtime/saved_text.h"
 #include "game/runtime/scenario_load_exception.h"
-#include "game/shell/configuration.h"
-#include "game/story/scene_labels.h"
-#ifdef ORVANE_STORY
-#include "scene_routines.h"
-#endif
+#include "game/runtime/scene_labels.h"
+#include "game/runtime/stage.h"
 
 namespace {
 
@@ -107,12 +106,24 @@ void CAdventureMode::TakeStep(const SceneStep& step) {
   }
 }
 
-// A build without the story's routines (ORVANE_STORY off) plays every scene as empty.
-int CAdventureMode::PlayScene(std::string_view label) {
-#ifdef ORVANE_STORY
-  for (const SceneRoutine& scene : kSceneRoutines)
-    if (label == scene.label) return (this->*scene.routine)();
-#endif
-  static_cast<void>(label);
-  return 0;
+void CAdventureMode::RunMenu() {
+  CMenuMode menu(this);
+  menu.Start(0, false, true);
+}
+
+// The stage as the adventure mode leaves it between stories: no sound, no
+// choice, no message, no picture.
+void CAdventureMode::ResetStage() {
+  for (int channel = 0; channel < kChannelCount; ++channel) PlaySound(channel, 0, 0, nullptr, nullptr, nullptr, 0);
+  Stage& stage = GetStage();
+  for (VRN::CLayerControlButton& button : stage.choices) {
+    button.Show(VRN::kHidden, VRN::kNow);
+    button.Disable();
+  }
+  SetNamePlateVisible(VRN::kHidden, VRN::kNow, VRN::kNow, VRN::kNow);
+  ShowMessageWindow(VRN::kHidden, 0, VRN::kNow, VRN::kNow, VRN::kNow);
+  stage.texts[Stage::kMessageText].ClearText(1, 1);
+  // From the top plane down; a plane that already shows nothing is left alone.
+  for (int plane = kPlaneCount - 1; plane >= 0; --plane)
+    ShowPicture(plane, 1, 0, nullptr, nullptr, nullptr, VRN::CLayerControlAnimator::kRevealRows);
 }

@@ -2,15 +2,15 @@
 
 #include <string_view>
 
-#include "game/modes/scene_graph.h"
-#include "game/runtime/base_scenario.h"
+#include "game/story/scene_graph.h"
+#include "game/story/story.h"
 
 // Plays the story: the scenes of the scene graph one after another, each behind
 // the scene gate, the next chosen by the last routine's result and the story's
 // flags. A load anywhere in the story resumes it at the saved scene.
-class CAdventureMode : public CBaseScenario {
+class CAdventureMode : public CStory {
  public:
-  explicit CAdventureMode(VRN::CScenario* parent) : CBaseScenario(parent) {}
+  explicit CAdventureMode(VRN::CScenario* parent) : CStory(parent) {}
   ~CAdventureMode() override { Stop(); }
 
   // Set-up and finish are both the stage reset: no sound, no picture, no text.
@@ -19,8 +19,8 @@ class CAdventureMode : public CBaseScenario {
   void Finish() override { ResetStage(); }
 
  protected:
-  // Runs the routine of a label (a scene or the staff roll); its result.
-  virtual int PlayScene(std::string_view label);
+  // The in-game menu over the story, run nested on the story's thread.
+  void RunMenu() override;
 
  private:
   void ResetStage();

@@ -1,9 +1,8 @@
 #include "game/modes/cg_menu.h"
 
 #include "game/modes/cg_mode.h"
-#include "game/modes/screen_controls.h"
-#include "game/modes/screen_input.h"
-#include "game/shell/stage.h"
+#include "game/modes/screen.h"
+#include "game/runtime/stage.h"
 
 namespace {
 
@@ -18,12 +17,12 @@ void CCGMenu::SetUp() {
   const ScreenPicture picture("CGMENU", "CGMODE");
   if (picture) screen_.LoadPSD(picture.psd, static_cast<std::size_t>(picture.size), 0, 1);
   for (int j = 0; j < kHeroines; ++j) MakeScreenButton(heroines_[j], screen_, picture, kHeroineLayers[j], kCardMasks);
-  screen_.Show(0, 0, 0, 0);
+  screen_.Show(VRN::kHidden, VRN::kLater);
   GetStage().viewport.AddLayer(&screen_);
 }
 
 int CCGMenu::Body() {
-  screen_.Show(1, 1, 1, 1);
+  screen_.Show(VRN::kShown, VRN::kNow);
   while (!TakeCancel()) {
     const int hot = FirstHot(heroines_);
     if (const int target = MoveHot(TakeNavigation(), hot, kHeroines); target != hot) SetOnlyHot(heroines_, target);
@@ -43,7 +42,7 @@ void CCGMenu::OpenPages(int heroine) {
 }
 
 void CCGMenu::Finish() {
-  screen_.Show(0, 1, 1, 1);
+  screen_.Show(VRN::kHidden, VRN::kNow);
   screen_.DetachLayer();
   for (VRN::CLayerControlButton& button : heroines_) RemoveScreenButton(button);
   DiscardScreenInput();

@@ -1,10 +1,8 @@
 #include "game/modes/cg_mode.h"
 
-#include "game/modes/gallery_pages.h"
-#include "game/modes/screen_controls.h"
-#include "game/modes/screen_input.h"
+#include "game/modes/screen.h"
 #include "game/runtime/game_state.h"
-#include "game/shell/stage.h"
+#include "game/runtime/stage.h"
 
 namespace {
 
@@ -22,12 +20,12 @@ void CCGMode::SetUp() {
   MakeScreenButton(back_, screen_, picture, "戻る", kPushMasks);
   MakeScreenButton(previous_, screen_, picture, "前へ", kPushMasks);
   MakeScreenButton(next_, screen_, picture, "次へ", kPushMasks);
-  screen_.Show(0, 0, 0, 0);
+  screen_.Show(VRN::kHidden, VRN::kLater);
   GetStage().viewport.AddLayer(&screen_);
 }
 
 int CCGMode::Body() {
-  screen_.Show(1, 1, 1, 1);
+  screen_.Show(VRN::kShown, VRN::kNow);
   ShowGalleryPage(page_);
   while (!TakeCancel()) {
     const int hot = FirstHot(thumbnails_);
@@ -52,8 +50,8 @@ int CCGMode::ShowGalleryPage(int page) {
     page_ = page;
     MakeThumbnails(page);
   }
-  previous_.SetDisabled(!HasGalleryPage(heroine_, page_ - 1), 1, 1, 1);
-  next_.SetDisabled(!HasGalleryPage(heroine_, page_ + 1), 1, 1, 1);
+  previous_.SetDisabled(!HasGalleryPage(heroine_, page_ - 1), VRN::kNow, VRN::kNow, VRN::kNow);
+  next_.SetDisabled(!HasGalleryPage(heroine_, page_ + 1), VRN::kNow, VRN::kNow, VRN::kNow);
   screen_.Enable();
   return page_;
 }
@@ -90,15 +88,15 @@ void CCGMode::ViewEntry(int entry) {
   VRN::CLayerControlAnimator view;
   screen_.AddLayer(&view);
   AddChild(&view);
-  view.Show(0, 0, 0, 0);
+  view.Show(VRN::kHidden, VRN::kLater);
   if (picture)
     view.LoadLayer(picture.psd, static_cast<std::size_t>(picture.size),
                    item.layer[0] ? VRN::PsdSelector(item.layer) : VRN::PSD_NONE);
   view.animationKind = VRN::CLayerControlAnimator::kRevealRows;
-  view.Show(1, 1, 1, 1);
+  view.Show(VRN::kShown, VRN::kNow);
   WaitForDismissal();
   // Hidden the same way, so that the page comes back row by row.
-  view.Show(0, 1, 1, 1);
+  view.Show(VRN::kHidden, VRN::kNow);
   view.DetachLayer();
   view.Reset();
   VRN::CWindowHandlerUserInputPoller& poller = GetStage().inputPoller;
@@ -118,9 +116,20 @@ void CCGMode::WaitForDismissal() {
 }
 
 void CCGMode::Finish() {
-  screen_.Show(0, 1, 1, 1);
+  screen_.Show(VRN::kHidden, VRN::kNow);
   screen_.DetachLayer();
   for (VRN::CLayerControlButton* button : {&back_, &previous_, &next_}) RemoveScreenButton(*button);
   for (VRN::CLayerControlButton& thumbnail : thumbnails_) RemoveScreenButton(thumbnail);
   DiscardScreenInput();
 }
+
+int GalleryEntryAt(int heroine, int page, int t) {
+  int found = 0;
+  for (const demo::GalleryEntry* entry = demo::kGalleryTable; entry->matchFile; ++entry) {
+    if (entry->heroine != heroine || entry->page != page) continue;
+    if (found++ == t) return static_cast<int>(entry - demo::kGalleryTable);
+  }
+  return -1;
+}
+
+bool HasGalleryPage(int heroine, int page) { return GalleryEntryAt(heroine, page, 0) >= 0; }

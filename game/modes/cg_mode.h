@@ -1,7 +1,14 @@
 #pragma once
 
+#include "demo/gallery_table.h"
 #include "engine/layers/layer_control_button.h"
 #include "game/runtime/base_scenario.h"
+
+// The gallery table read as pages: each heroine's entries in table order, at
+// most nine to a page.
+// The table index of the t-th entry of the heroine's page, or -1.
+int GalleryEntryAt(int heroine, int page, int t);
+bool HasGalleryPage(int heroine, int page);
 
 // A heroine's gallery pages: nine thumbnails a page, locked until the story
 // has shown their picture; a thumbnail opens the full picture.

@@ -1,12 +1,10 @@
 #include "game/modes/menu_mode.h"
 
-#include "game/modes/run_screen.h"
 #include "game/modes/save_load_mode.h"
-#include "game/modes/screen_controls.h"
-#include "game/modes/screen_input.h"
+#include "game/modes/screen.h"
 #include "game/modes/system_mode.h"
 #include "game/runtime/game_state.h"
-#include "game/shell/stage.h"
+#include "game/runtime/stage.h"
 
 namespace {
 
@@ -14,12 +12,6 @@ constexpr const char* kEntryLayers[] = {"セーブ", "ロード", "スキップ"
 constexpr StateMasks kEntryMasks{1, 2, 2, 4, 0};
 
 }  // namespace
-
-// The primitives that wait for the player open the menu over the story.
-void CBaseScenario::RunMenu() {
-  CMenuMode menu(this);
-  menu.Start(0, false, true);
-}
 
 void CMenuMode::SetUp() {
   DiscardScreenInput();
@@ -30,14 +22,14 @@ void CMenuMode::SetUp() {
   if (GetGameState().runMode == RunMode::DoNotRun) {
     for (int i : {kSave, kLoad, kSkip}) buttons_[i].Disable();
   } else {
-    buttons_[kSave].SetHot(1, 0, 0, 0);
+    buttons_[kSave].SetHot(VRN::kOn, VRN::kLater, VRN::kLater, VRN::kLater);
   }
-  menu_.Show(0, 1, 1, 1);
+  menu_.Show(VRN::kHidden, VRN::kNow);
   GetStage().viewport.AddLayer(&menu_);
 }
 
 int CMenuMode::Body() {
-  menu_.Show(1, 1, 1, 1);
+  menu_.Show(VRN::kShown, VRN::kNow);
   if (Wait(kWaitSlice)) return 0;
   while (!TakeCancel()) {
     const int hot = FirstHot(buttons_);
@@ -84,13 +76,13 @@ void CMenuMode::HideMessageWindow() {
   const int balloon = stage.messageWindow[Stage::kBalloonWindow].IsVisible();
   const int shown = balloon || stage.messageWindow[Stage::kPlainWindow].IsVisible();
   const int plate = stage.messageWindow[Stage::kNamePlate].IsVisible();
-  SetNamePlateVisible(0, 1, 1, 1);
-  ShowMessageWindow(0, 0, 1, 1, 1);
+  SetNamePlateVisible(VRN::kHidden, VRN::kNow, VRN::kNow, VRN::kNow);
+  ShowMessageWindow(VRN::kHidden, 0, VRN::kNow, VRN::kNow, VRN::kNow);
   VRN::CWindowHandlerUserInputPoller& poller = stage.inputPoller;
   while (!poller.WaitCancel(0, 1) && !poller.WaitConfirm(0, 1))
     if (Wait(kWaitSlice)) break;
-  ShowMessageWindow(shown, balloon, 1, 1, 1);
-  SetNamePlateVisible(plate, 1, 1, 1);
+  ShowMessageWindow(shown, balloon, VRN::kNow, VRN::kNow, VRN::kNow);
+  SetNamePlateVisible(plate, VRN::kNow, VRN::kNow, VRN::kNow);
 }
 
 void CMenuMode::OpenSaveLoad(int saveFlag) {
@@ -100,7 +92,7 @@ void CMenuMode::OpenSaveLoad(int saveFlag) {
 }
 
 void CMenuMode::Finish() {
-  menu_.Show(0, 1, 1, 1);
+  menu_.Show(VRN::kHidden, VRN::kNow);
   menu_.DetachLayer();
   menu_.Clear();
   for (VRN::CLayerControlButton& button : buttons_) RemoveScreenButton(button);

@@ -4,14 +4,13 @@
 #include <memory>
 #include <string_view>
 
-#include "game/modes/screen_controls.h"
-#include "game/modes/screen_input.h"
+#include "game/modes/screen.h"
+#include "game/runtime/configuration.h"
 #include "game/runtime/game_state.h"
 #include "game/runtime/save_files.h"
 #include "game/runtime/saved_text.h"
 #include "game/runtime/scenario_load_exception.h"
-#include "game/shell/configuration.h"
-#include "game/shell/stage.h"
+#include "game/runtime/stage.h"
 
 namespace {
 
@@ -25,8 +24,7 @@ constexpr int kSaveBackground = 2;
 constexpr int kLoadBackground = 0;
 constexpr int kLabelLeft = 24;
 
-SYSTEMTIME LocalSaveTime(const char* fileName) {
-  const ULONGLONG stamp = GetSlotFileTime(fileName);
+SYSTEMTIME LocalTime(ULONGLONG stamp) {
   const FILETIME utc{static_cast<DWORD>(stamp), static_cast<DWORD>(stamp >> 32)};
   FILETIME local{};
   SYSTEMTIME time{};
@@ -38,20 +36,19 @@ SYSTEMTIME LocalSaveTime(const char* fileName) {
 }  // namespace
 
 void CSaveLoadMode::FormatSlotLabel(char (&out)[128], int slot) {
-  char fileName[VRN::kPathSize];
-  GetSaveFileName(fileName, static_cast<unsigned>(slot + 1));
-  const SYSTEMTIME time = LocalSaveTime(fileName);
   const auto block = std::make_unique<StoryState>();
-  ReadSlot(*block, slot);
+  ULONGLONG written = 0;
+  ReadSlot(*block, slot, &written);
+  const SYSTEMTIME time = LocalTime(written);
   const std::string_view label = SavedText(block->sceneLabel);
-  const unsigned number = static_cast<unsigned>(slot + 1);
+  const unsigned shown = static_cast<unsigned>(slot + 1);  // the player counts slots from 1
   if (label.empty()) {
-    std::snprintf(out, sizeof out, "%02u:　　　　未使用　　　　　　　", number);
+    std::snprintf(out, sizeof out, "%02u:　　　　未使用　　　　　　　", shown);
   } else if (GetConfiguration().GetNumber("DEBUG", "SAVELOAD")) {
-    std::snprintf(out, sizeof out, "%02u:%2u月%2u日%02u時%02u分 %.*s:%u", number, time.wMonth, time.wDay, time.wHour,
+    std::snprintf(out, sizeof out, "%02u:%2u月%2u日%02u時%02u分 %.*s:%u", shown, time.wMonth, time.wDay, time.wHour,
                   time.wMinute, static_cast<int>(label.size()), label.data(), block->statement);
   } else {
-    std::snprintf(out, sizeof out, "%02u:%2u月%2u日%02u時%02u分", number, time.wMonth, time.wDay, time.wHour,
+    std::snprintf(out, sizeof out, "%02u:%2u月%2u日%02u時%02u分", shown, time.wMonth, time.wDay, time.wHour,
                   time.wMinute);
   }
 }
@@ -86,13 +83,13 @@ void CSaveLoadMode::MakeControls() {
     const VRN::CDIBitmap* image = label.GetImage();
     label.SetOrigin(kLabelLeft, (image->GetHeight() - label.GetLineHeight()) / 2);
     PlaceOnScreen(label, screen_);
-    label.Show(1, 0, 0, 0);
+    label.Show(VRN::kShown, VRN::kLater);
     screen_.AddLayer(&label);
   }
   if (titleFrame_.LoadLayer(picture.psd, static_cast<std::size_t>(picture.size),
                             VRN::PsdSelector(saveFlag ? "飾り枠セーブ" : "飾り枠ロード"))) {
     PlaceOnScreen(titleFrame_, screen_);
-    titleFrame_.Show(1, 0, 0, 0);
+    titleFrame_.Show(VRN::kShown, VRN::kLater);
     screen_.AddLayer(&titleFrame_);
   }
 }
@@ -102,15 +99,15 @@ void CSaveLoadMode::SelectPage(int page) {
   screen_.Disable();
   screen_.ChangeFlags(0, VRN::CLayerControl::kComposes);
   for (int i = 0; i < kPages; ++i) {
-    if (VRN::CLayerControl* background = screen_.GetPartLayer(i)) background->Show(i == page, 0, 0, 0);
+    if (VRN::CLayerControl* background = screen_.GetPartLayer(i)) background->Show(i == page, VRN::kLater);
     VRN::CLayerControlButton& button = pageButtons_[i];
     if (i == page)
       button.Disable();
     else
       button.Enable();
-    button.SetHot(0, 0, 0, 0);
-    button.SetChecked(0, 0, 0, 0);
-    button.SetPressed(0, 0, 0, 0);
+    button.SetHot(VRN::kOff, VRN::kLater, VRN::kLater, VRN::kLater);
+    button.SetChecked(VRN::kOff, VRN::kLater, VRN::kLater, VRN::kLater);
+    button.SetPressed(VRN::kOff, VRN::kLater, VRN::kLater, VRN::kLater);
     button.WaitClick(0);
   }
   screen_.ChangeFlags(VRN::CLayerControl::kComposes, 0);
@@ -131,7 +128,7 @@ void CSaveLoadMode::ShowSlotLabels(int page) {
 int CSaveLoadMode::Body() {
   VRN::CLayerControlViewport& viewport = GetStage().viewport;
   viewport.AddLayer(&screen_);
-  screen_.Show(1, 1, 1, 1);
+  screen_.Show(VRN::kShown, VRN::kNow);
   if (Wait(kWaitSlice)) return 0;
   while (!TakeCancel()) {
     if (back_.WaitClick(0)) return 0;
@@ -166,7 +163,7 @@ void CSaveLoadMode::ChooseSlot(int slot) {
 }
 
 void CSaveLoadMode::Finish() {
-  screen_.Show(0, 1, 1, 1);
+  screen_.Show(VRN::kHidden, VRN::kNow);
   screen_.DetachLayer();
   DiscardScreenInput();
 }

@@ -3,10 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "game/modes/screen_controls.h"
-#include "game/modes/screen_input.h"
+#include "game/modes/screen.h"
 #include "game/modes/sound_record_copy.h"
-#include "game/shell/stage.h"
+#include "game/runtime/stage.h"
 
 namespace {
 
@@ -50,13 +49,13 @@ void CSoundMode::SetUp() {
   }
   MakeTracks(screen_, tracks_, "SOUND1", 1);
   MakeTracks(screen_, tracks_ + kTracksPerPicture, "SOUND2", kTracksPerPicture + 1);
-  screen_.Show(0, 0, 0, 0);
+  screen_.Show(VRN::kHidden, VRN::kLater);
   GetStage().viewport.AddLayer(&screen_);
 }
 
 int CSoundMode::Body() {
-  tracks_[TrackOfFile(CopySoundRecord(0).file) - 1].SetChecked(1, 1, 1, 1);
-  screen_.Show(1, 1, 1, 1);
+  tracks_[TrackOfFile(CopySoundRecord(0).file) - 1].SetChecked(VRN::kOn, VRN::kNow, VRN::kNow, VRN::kNow);
+  screen_.Show(VRN::kShown, VRN::kNow);
   if (Wait(kWaitSlice)) return 0;
   while (!TakeCancel()) {
     const int hot = FirstHot(tracks_);
@@ -74,7 +73,7 @@ int CSoundMode::Body() {
 }
 
 void CSoundMode::Finish() {
-  screen_.Show(0, 1, 1, 1);
+  screen_.Show(VRN::kHidden, VRN::kNow);
   screen_.DetachLayer();
   DiscardScreenInput();
 }

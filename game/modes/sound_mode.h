@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/layers/layer_control_button.h"
-#include "game/modes/option_button.h"
+#include "game/modes/screen.h"
 #include "game/runtime/base_scenario.h"
 
 // The sound room: any of the 22 music tracks, the playing one checked.

@@ -2,17 +2,15 @@
 
 #include "engine/window/view.h"
 #include "game/modes/cg_menu.h"
-#include "game/modes/run_screen.h"
 #include "game/modes/save_load_mode.h"
-#include "game/modes/screen_controls.h"
-#include "game/modes/screen_input.h"
+#include "game/modes/screen.h"
 #include "game/modes/set_up_file.h"
 #include "game/modes/sound_mode.h"
 #include "game/modes/sound_record_copy.h"
 #include "game/modes/system_mode.h"
 #include "game/runtime/game_state.h"
 #include "game/runtime/save_files.h"
-#include "game/shell/stage.h"
+#include "game/runtime/stage.h"
 
 namespace {
 
@@ -50,20 +48,20 @@ void CStartMenuMode::SetUp() {
   if (IsSetUp()) {
     OpenSetUpFile(kReadMe);
   } else {
-    if (AnySaveExists()) buttons_[kLoad].SetHot(1, 0, 0, 0);
+    if (AnySaveExists()) buttons_[kLoad].SetHot(VRN::kOn, VRN::kLater, VRN::kLater, VRN::kLater);
     if (!EndingSeen()) {
       // Locked: no input, and the disabled look, which shows the locked plate
       // drawn on the menu picture beneath it.
       buttons_[kSoundRoom].Disable();
-      buttons_[kSoundRoom].SetDisabled(1, 1, 1, 1);
+      buttons_[kSoundRoom].SetDisabled(VRN::kOn, VRN::kNow, VRN::kNow, VRN::kNow);
     }
   }
-  menu_.Show(0, 1, 1, 1);
+  menu_.Show(VRN::kHidden, VRN::kNow);
   GetStage().viewport.AddLayer(&menu_);
 }
 
 int CStartMenuMode::Body() {
-  menu_.Show(1, 1, 1, 1);
+  menu_.Show(VRN::kShown, VRN::kNow);
   if (!IsSetUp()) PlaySound(0, 1, 1, "BGM", "M20", nullptr, 1);
   if (Wait(kWaitSlice)) return 0;
   for (;;) {
@@ -151,7 +149,7 @@ void CStartMenuMode::OpenSetUpFile(int entry) {
 
 void CStartMenuMode::Finish() {
   PlaySound(0, 0, 0, nullptr, nullptr, nullptr, 0);
-  menu_.Show(0, 1, 1, 1);
+  menu_.Show(VRN::kHidden, VRN::kNow);
   menu_.DetachLayer();
   menu_.Clear();
   for (VRN::CLayerControlButton& button : buttons_) RemoveScreenButton(button);

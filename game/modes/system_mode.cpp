@@ -4,12 +4,11 @@
 #include <cstdint>
 #include <span>
 
-#include "game/modes/screen_controls.h"
-#include "game/modes/screen_input.h"
+#include "game/modes/screen.h"
 #include "game/modes/sound_record_copy.h"
-#include "game/runtime/system_data_write.h"
 #include "game/runtime/game_state.h"
-#include "game/shell/stage.h"
+#include "game/runtime/stage.h"
+#include "game/runtime/system_data_write.h"
 
 namespace {
 
@@ -81,12 +80,13 @@ void CSystemMode::MakeOptions(int row) {
 
 void CSystemMode::CheckSettings() {
   const GameState& state = GetGameState();
-  options_[kSpeedRow][state.system.messageSpeed ? 1 : 0].SetChecked(1, 1, 0, 0);
-  options_[kScreenEffectsRow][state.system.effectsOff ? 1 : 0].SetChecked(1, 1, 0, 0);
-  options_[kMusicRow][OptionOfVolume(VolumeOfRow(kMusicRow))].SetChecked(1, 1, 0, 0);
+  options_[kSpeedRow][state.system.messageSpeed ? 1 : 0].SetChecked(VRN::kOn, VRN::kNow, VRN::kLater, VRN::kLater);
+  options_[kScreenEffectsRow][state.system.effectsOff ? 1 : 0].SetChecked(VRN::kOn, VRN::kNow, VRN::kLater,
+                                                                          VRN::kLater);
+  options_[kMusicRow][OptionOfVolume(VolumeOfRow(kMusicRow))].SetChecked(VRN::kOn, VRN::kNow, VRN::kLater, VRN::kLater);
   for (int row : {kVoiceRow, kEffectRow}) {
     if (state.runMode == RunMode::Normal) {
-      options_[row][OptionOfVolume(VolumeOfRow(row))].SetChecked(1, 1, 0, 0);
+      options_[row][OptionOfVolume(VolumeOfRow(row))].SetChecked(VRN::kOn, VRN::kNow, VRN::kLater, VRN::kLater);
       continue;
     }
     // The set-up front end plays no voices or effects.
@@ -140,7 +140,7 @@ void CSystemMode::ApplyVolumes() {
 
 int CSystemMode::Body() {
   GetStage().viewport.AddLayer(&screen_);
-  screen_.Show(1, 1, 1, 1);
+  screen_.Show(VRN::kShown, VRN::kNow);
   cancelled = 0;
   GetStage().inputPoller.WaitCancel(0, 1);
   if (Wait(kWaitSlice)) return 0;
@@ -166,7 +166,7 @@ void CSystemMode::Finish() {
     WriteSystemDataIfChanged();
   }
   ApplyVolumes();
-  screen_.Show(0, 1, 1, 1);
+  screen_.Show(VRN::kHidden, VRN::kNow);
   screen_.DetachLayer();
   DiscardScreenInput();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/layers/layer_control_button.h"
-#include "game/modes/option_button.h"
-#include "game/modes/screen_controls.h"
+#include "game/modes/screen.h"
 #include "game/runtime/base_scenario.h"
 
 // The settings screen: message speed, the three volumes and screen effects, in

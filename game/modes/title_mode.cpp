@@ -1,6 +1,6 @@
 #include "game/modes/title_mode.h"
 
-#include "game/modes/screen_input.h"
+#include "game/modes/screen.h"
 #include "game/runtime/game_state.h"
 
 namespace {

@@ -84,16 +84,12 @@ class CBaseScenario : public VRN::CScenario {
   // (above 5: 0; negative: one of 1..5 at random). Answers 1.
   int ShowWaitDialog(int show, int picture);
 
-#ifdef ORVANE_STORY
-  // The scene routines, made by storyc from the story's sources.
-#include "scene_routines.inc"
-#endif
-
  protected:
   // Clears skip mode and hides the wait dialog it showed.
   void EndSkipMode();
-  // The in-game menu, run nested on a cancel input (game/modes/menu_mode.cpp).
-  void RunMenu();
+  // The in-game menu, opened by a cancel input while a primitive waits for the
+  // player; the adventure mode runs it, elsewhere a cancel is ignored.
+  virtual void RunMenu() {}
   // Transitions, fades and quakes are instant: effects off, skip mode or skip input.
   bool IsSkippingEffects();
   // Raises the layer's opacity from 0 to 255 in steps of 100 ms.

@@ -2,7 +2,8 @@
 
 #include "game/runtime/base_scenario.h"
 #include "game/runtime/game_state.h"
-#include "game/shell/stage.h"
+#include "game/runtime/hot_button.h"
+#include "game/runtime/stage.h"
 
 namespace {
 
@@ -12,15 +13,6 @@ int HotButton() {
   for (int i = 0; i < Stage::kChoiceButtons; ++i)
     if (GetStage().choices[i].GetState() & CLayerControlButton::kHot) return i;
   return -1;
-}
-
-// Up ignores whether the button above is enabled; Down only moves to an enabled one.
-int NavigationTarget(int key, int hot) {
-  if (key == VK_UP || key == VK_NUMPAD8) return hot <= 0 ? 0 : hot - 1;
-  if (key != VK_DOWN && key != VK_NUMPAD2) return hot;
-  if (hot < 0) return 0;
-  if (hot < Stage::kChoiceButtons - 1 && GetStage().choices[hot + 1].IsEnabled()) return hot + 1;
-  return hot;
 }
 
 }  // namespace
@@ -36,7 +28,7 @@ int CBaseScenario::Choose(const char* answer0, const char* answer1, const char* 
     lines += answers[i][0] ? answers[i] : " ";
   }
   ShowMessage(lines.c_str(), 0, -1, 0, 24);
-  ShowNamePlate("  選択肢  ", 1, 1, 1);
+  ShowNamePlate("  選択肢  ", VRN::kNow, VRN::kNow, VRN::kNow);
   WaitForPlayer(0);
   Stage& stage = GetStage();
   for (int i = 0; i < Stage::kChoiceButtons; ++i) {
@@ -45,11 +37,11 @@ int CBaseScenario::Choose(const char* answer0, const char* answer1, const char* 
     // of a quick double click) must not answer this one.
     button.WaitClick(0);
     if (answers[i][0]) {
-      button.Show(1, 1, 1, 1);
+      button.Show(VRN::kShown, VRN::kNow);
       button.Enable();
-      button.SetState(0, 1, 1, 1);
+      button.SetState(0, VRN::kNow, VRN::kNow, VRN::kNow);
     } else {
-      button.Show(0, 1, 1, 1);
+      button.Show(VRN::kHidden, VRN::kNow);
       button.Disable();
     }
   }
@@ -58,16 +50,19 @@ int CBaseScenario::Choose(const char* answer0, const char* answer1, const char* 
   while (answer < 0) {
     if (Wait(VRN::CScenario::kWaitSlice)) Exit(0);
     const int hot = HotButton();
-    const int target = NavigationTarget(poller.WaitNavigation(0, 1), hot);
+    // Down passes over no disabled choice; Up ignores whether the one above is enabled.
+    const int target = MoveHot(poller.WaitNavigation(0, 1), hot, Stage::kChoiceButtons,
+                               [&stage](int below) { return stage.choices[below].IsEnabled() != 0; });
     if (target != hot)
-      for (int k = 0; k < Stage::kChoiceButtons; ++k) stage.choices[k].SetHot(k == target, 1, 1, 1);
+      for (int k = 0; k < Stage::kChoiceButtons; ++k)
+        stage.choices[k].SetHot(k == target, VRN::kNow, VRN::kNow, VRN::kNow);
     for (int i = 0; i < Stage::kChoiceButtons && answer < 0; ++i)
       if (stage.choices[i].WaitClick(0)) answer = i;
     if (answer < 0 && poller.WaitCancel(0, 1)) OpenMenu();
   }
   for (int i = 0; i < Stage::kChoiceButtons; ++i) {
     stage.choices[i].Disable();
-    stage.choices[i].Show(0, 1, 1, i == Stage::kChoiceButtons - 1);
+    stage.choices[i].Show(VRN::kHidden, VRN::kNow, VRN::kNow, i == Stage::kChoiceButtons - 1);
   }
   stage.texts[Stage::kMessageText].ClearText(1, 1);
   return answer;

@@ -5,7 +5,7 @@
 #include "game/runtime/game_state.h"
 #include "game/runtime/plane_animators.h"
 #include "game/runtime/saved_text.h"
-#include "game/shell/stage.h"
+#include "game/runtime/stage.h"
 
 namespace {
 
@@ -23,14 +23,14 @@ void CBaseScenario::FadeIn(VRN::CLayerControl& layer, DWORD duration) {
   const int steps = static_cast<int>(duration / kStepSpan);
   // Too short for one step: the colour comes at once.
   if (steps == 0 || IsSkippingEffects()) {
-    layer.SetOpacity(0, 1, 1, 1);
-    layer.SetOpacity(255, 1, 1, 1);
+    layer.SetOpacity(0, VRN::kNow, VRN::kNow, VRN::kNow);
+    layer.SetOpacity(255, VRN::kNow, VRN::kNow, VRN::kNow);
     return;
   }
   const DWORD start = GetTickCount();
   const int increment = 256 / steps;
   for (int k = 0;; ++k) {
-    layer.SetOpacity(static_cast<BYTE>(std::min(k * increment, 255)), 1, 1, 1);
+    layer.SetOpacity(static_cast<BYTE>(std::min(k * increment, 255)), VRN::kNow, VRN::kNow, VRN::kNow);
     if (k * increment >= 256) return;
     const DWORD due = duration / steps * static_cast<DWORD>(k + 1);
     const DWORD elapsed = GetTickCount() - start;
@@ -49,11 +49,11 @@ int CBaseScenario::FadeToColor(COLORREF color, DWORD duration) {
   cover.CreateImage(width, height, 24);
   cover.GetImage()->SetPlacement(origin.x, origin.y);
   cover.GetImage()->Fill(0, 0, width, height, color);
-  ground.Show(1, 0, 0, 0);
-  cover.Show(1, 0, 0, 0);
+  ground.Show(VRN::kShown, VRN::kLater);
+  cover.Show(VRN::kShown, VRN::kLater);
   FadeIn(cover, duration);
   groundImage.Fill(0, 0, width, height, color);
-  cover.Show(0, 0, 0, 0);
+  cover.Show(VRN::kHidden, VRN::kLater);
   cover.Reset();
   // The colour replaced both pictures; their directories stay.
   for (PlaneRecord* record : {&GetGameState().story.planes[0], &GetGameState().story.planes[1]}) {

@@ -21,4 +21,7 @@ struct GameState {
   std::atomic<bool> clickCompletes{false};
 };
 
-GameState& GetGameState();
+inline GameState& GetGameState() {
+  static GameState state{};
+  return state;
+}

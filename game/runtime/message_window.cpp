@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "game/runtime/base_scenario.h"
-#include "game/shell/stage.h"
+#include "game/runtime/stage.h"
 
 LOGFONTA CBaseScenario::MessageFont(int height) {
   LOGFONTA font{};
@@ -19,37 +19,37 @@ int CBaseScenario::ShowMessageWindow(int show, int balloon, int recompose, int m
   VRN::CLayerControl& bubble = stage.messageWindow[Stage::kBalloonWindow];
   VRN::CLayerControlText& text = stage.texts[Stage::kMessageText];
   if (!show) {
-    plain.Show(0, recompose, mark, 0);
-    bubble.Show(0, recompose, mark, 0);
-    text.Show(0, recompose, mark, flush);
+    plain.Show(VRN::kHidden, recompose, mark, VRN::kLater);
+    bubble.Show(VRN::kHidden, recompose, mark, VRN::kLater);
+    text.Show(VRN::kHidden, recompose, mark, flush);
     return 1;
   }
   if (!balloon) {
     const bool shown = !plain.IsVisible();
     if (shown) {
-      text.Show(1, recompose, mark, 0);
-      plain.Show(1, recompose, mark, 0);
+      text.Show(VRN::kShown, recompose, mark, VRN::kLater);
+      plain.Show(VRN::kShown, recompose, mark, VRN::kLater);
     }
-    bubble.Show(0, recompose, mark, 0);
+    bubble.Show(VRN::kHidden, recompose, mark, VRN::kLater);
     // The hide may have had nothing to do: the flush comes in any case.
     if (shown || flush) stage.viewport.Flush(mark, 1);
     return 1;
   }
   if (bubble.IsVisible()) {
-    plain.Show(0, recompose, mark, flush);
+    plain.Show(VRN::kHidden, recompose, mark, flush);
     return 1;
   }
-  text.Show(1, recompose, mark, 0);
-  plain.Show(0, recompose, mark, 0);
-  bubble.Show(1, recompose, mark, 1);
+  text.Show(VRN::kShown, recompose, mark, VRN::kLater);
+  plain.Show(VRN::kHidden, recompose, mark, VRN::kLater);
+  bubble.Show(VRN::kShown, recompose, mark, VRN::kNow);
   return 1;
 }
 
 int CBaseScenario::ShowNamePlate(const char* name, int recompose, int mark, int flush) {
   Stage& stage = GetStage();
   VRN::CLayerControlText& text = stage.texts[Stage::kNameText];
-  stage.messageWindow[Stage::kNamePlate].Show(1, recompose, mark, 0);
-  text.Show(1, recompose, mark, 0);
+  stage.messageWindow[Stage::kNamePlate].Show(VRN::kShown, recompose, mark, VRN::kLater);
+  text.Show(VRN::kShown, recompose, mark, VRN::kLater);
   text.ClearText(mark, 0);
   text.charDelay = 0;
   text.SetFont(MessageFont(24));

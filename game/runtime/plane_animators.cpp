@@ -1,6 +1,6 @@
 #include "game/runtime/plane_animators.h"
 
-#include "game/shell/stage.h"
+#include "game/runtime/stage.h"
 
 namespace plane {
 
@@ -14,12 +14,12 @@ void Empty(VRN::CLayerControlAnimator& animator) {
 void ShowWith(VRN::CLayerControlAnimator& animator, int visible, int transition) {
   const int kept = animator.animationKind;
   animator.animationKind = transition;
-  animator.Show(visible, 1, 1, 1);
+  animator.Show(visible, VRN::kNow);
   animator.animationKind = kept;
 }
 
 void MakeBlank(VRN::CLayerControlAnimator& animator) {
-  animator.Show(0, 0, 0, 0);
+  animator.Show(VRN::kHidden, VRN::kLater);
   Empty(animator);
   VRN::CDIBitmap* viewport = GetStage().viewport.GetImage();
   animator.CreateImage(viewport->GetWidth(), viewport->GetHeight(), 24);

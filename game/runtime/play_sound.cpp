@@ -7,7 +7,7 @@
 #include "game/runtime/base_scenario.h"
 #include "game/runtime/game_state.h"
 #include "game/runtime/saved_text.h"
-#include "game/shell/stage.h"
+#include "game/runtime/stage.h"
 
 namespace {
 
@@ -20,9 +20,7 @@ constexpr int kSettingChannels = 3;
 std::string_view Text(const char* text) { return text ? text : ""; }
 
 // Only the three channels that sounds are started on have a setting; the others play at full volume.
-int ChannelVolume(int channel) {
-  return channel < kSettingChannels ? GetGameState().system.volumes[channel] : 0;
-}
+int ChannelVolume(int channel) { return channel < kSettingChannels ? GetGameState().system.volumes[channel] : 0; }
 
 DWORD FadeOutSpan(int channel, bool replaced) {
   if (channel != kMusicChannel) return 500;

@@ -1,6 +1,6 @@
 #include "game/runtime/base_scenario.h"
 #include "game/runtime/game_state.h"
-#include "game/shell/stage.h"
+#include "game/runtime/stage.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ int CBaseScenario::Quake(DWORD interval) {
   const DWORD start = GetTickCount();
   DWORD k = 0;
   for (int offset : kQuakeOffsets) {
-    viewport.Move(0, offset, 1, 1, 1);
+    viewport.Move(0, offset, VRN::kNow, VRN::kNow, VRN::kNow);
     const DWORD due = k++ * interval;
     const DWORD elapsed = GetTickCount() - start;
     const DWORD rest = GetGameState().skipMode || elapsed >= due ? 0 : due - elapsed;

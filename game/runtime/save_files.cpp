@@ -10,9 +10,30 @@
 
 namespace {
 
+// Set once at start-up, before any save is read or written.
+std::string& SaveDirectory() {
+  static std::string directory;
+  return directory;
+}
+
+// "SAVE" + two digits + ".DAT": 0 is the system data, slot s is s + 1.
+std::string SaveFileBaseName(unsigned number) {
+  char name[16];
+  std::snprintf(name, sizeof name, "SAVE%02u.DAT", number % 100);
+  return name;
+}
+
+// That name in the save folder.
+char* SaveFileName(char (&out)[VRN::kPathSize], unsigned number) {
+  std::snprintf(out, sizeof out, "%s%s", SaveDirectory().c_str(), SaveFileBaseName(number).c_str());
+  return out;
+}
+
+unsigned FileNumber(int slot) { return static_cast<unsigned>(slot) + 1; }
+
 DWORD WriteSaveFile(const void* block, unsigned number) {
   char name[VRN::kPathSize];
-  CReplacingFile file(GetSaveFileName(name, number));
+  CReplacingFile file(SaveFileName(name, number));
   return file.Replace(block, kGameBlockSize);
 }
 
@@ -22,12 +43,20 @@ bool IsSaveFile(const char* name) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
 
-int ReadSaveFile(void* block, unsigned number) {
+ULONGLONG LastWriteTime(HANDLE file) {
+  FILETIME lastWrite{};
+  if (!GetFileTime(file, nullptr, nullptr, &lastWrite)) return 0;
+  return (ULONGLONG{lastWrite.dwHighDateTime} << 32) | lastWrite.dwLowDateTime;
+}
+
+int ReadSaveFile(void* block, unsigned number, ULONGLONG* writeTime = nullptr) {
   char name[VRN::kPathSize];
-  if (!IsSaveFile(GetSaveFileName(name, number))) return 0;
+  if (writeTime) *writeTime = 0;
+  if (!IsSaveFile(SaveFileName(name, number))) return 0;
   VRN::CFile file;
   const HANDLE opened = file.Open(name, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
   if (!opened || opened == INVALID_HANDLE_VALUE) return 0;
+  if (writeTime) *writeTime = LastWriteTime(opened);
   const auto buffer = std::make_unique<unsigned char[]>(kGameBlockSize);  // zeroed: a short file is padded
   // The system's read fills the count unless the file ends first; an empty file answers none.
   const DWORD read = file.Read(buffer.get(), kGameBlockSize);
@@ -37,12 +66,6 @@ int ReadSaveFile(void* block, unsigned number) {
 }
 
 bool IsSlot(int slot) { return slot >= 0 && slot < kSlotCount; }
-
-// Set once at start-up, before any save is read or written.
-std::string& SaveDirectory() {
-  static std::string directory;
-  return directory;
-}
 
 }  // namespace
 
@@ -54,40 +77,29 @@ bool SetSaveDirectory(const char* directory) {
   return true;
 }
 
-std::string SaveFileBaseName(unsigned number) {
-  char name[16];
-  std::snprintf(name, sizeof name, "SAVE%02u.DAT", number % 100);
-  return name;
+std::vector<std::string> SaveFileNames() {
+  std::vector<std::string> names;
+  for (unsigned number = 0; number <= kSlotCount; ++number) names.push_back(SaveFileBaseName(number));
+  return names;
 }
 
-char* GetSaveFileName(char (&out)[VRN::kPathSize], unsigned number) {
-  std::snprintf(out, sizeof out, "%s%s", SaveDirectory().c_str(), SaveFileBaseName(number).c_str());
-  return out;
-}
+std::string SlotFileName(int slot) { return SaveFileBaseName(FileNumber(slot)); }
 
 DWORD WriteSystemData(const SystemData& block) { return WriteSaveFile(&block, 0); }
 
 DWORD WriteSlot(const StoryState& block, int slot) {
-  return IsSlot(slot) ? WriteSaveFile(&block, static_cast<unsigned>(slot) + 1) : 0;
+  return IsSlot(slot) ? WriteSaveFile(&block, FileNumber(slot)) : 0;
 }
 
 int ReadSystemData(SystemData& block) { return ReadSaveFile(&block, 0); }
 
-int ReadSlot(StoryState& block, int slot) {
-  return IsSlot(slot) ? ReadSaveFile(&block, static_cast<unsigned>(slot) + 1) : 0;
+int ReadSlot(StoryState& block, int slot, ULONGLONG* writeTime) {
+  if (IsSlot(slot)) return ReadSaveFile(&block, FileNumber(slot), writeTime);
+  if (writeTime) *writeTime = 0;
+  return 0;
 }
 
 bool SlotExists(int slot) {
   char name[VRN::kPathSize];
-  return IsSlot(slot) && IsSaveFile(GetSaveFileName(name, static_cast<unsigned>(slot) + 1));
-}
-
-ULONGLONG GetSlotFileTime(LPCSTR fileName) {
-  const HANDLE file =
-      CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE || !file) return 0;
-  FILETIME lastWrite{};
-  const BOOL known = GetFileTime(file, nullptr, nullptr, &lastWrite);
-  CloseHandle(file);
-  return known ? (ULONGLONG{lastWrite.dwHighDateTime} << 32) | lastWrite.dwLowDateTime : 0;
+  return IsSlot(slot) && IsSaveFile(SaveFileName(name, FileNumber(slot)));
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/files/path.h"
 #include "game/runtime/story_state.h"
@@ -16,22 +17,21 @@ constexpr int kSlotCount = 10;
 // directory. False, and nothing changed, when a file's name there would be too long.
 bool SetSaveDirectory(const char* directory);
 
-// "SAVE" + two digits + ".DAT": 0 is the system data, slot s is s + 1.
-std::string SaveFileBaseName(unsigned number);
-// That name in the save folder.
-char* GetSaveFileName(char (&out)[VRN::kPathSize], unsigned number);
+// Every save file's name in the save folder: "SAVE00.DAT" (the system data)
+// first, then the slots' "SAVE01.DAT" to "SAVE10.DAT".
+std::vector<std::string> SaveFileNames();
+// The name of slot 0..9's file.
+std::string SlotFileName(int slot);
 
 // The bytes written: 65536, or 0 when the file was left as it was.
 DWORD WriteSystemData(const SystemData& block);
 DWORD WriteSlot(const StoryState& block, int slot);
 
 // 1 when the file had at least one byte: its first 65536 bytes, zero-padded,
-// replace the block. 0 leaves the block as it was.
+// replace the block. 0 leaves the block as it was. A slot's reader also gets the
+// file's last write time from the same open (0 when there is no file).
 int ReadSystemData(SystemData& block);
-int ReadSlot(StoryState& block, int slot);
+int ReadSlot(StoryState& block, int slot, ULONGLONG* writeTime = nullptr);
 
 // Whether the slot's file is there (a regular file, whatever its length).
 bool SlotExists(int slot);
-
-// The file's last write time, 0 when it cannot be read.
-ULONGLONG GetSlotFileTime(LPCSTR fileName);

@@ -4,7 +4,7 @@
 
 #include "game/runtime/base_scenario.h"
 #include "game/runtime/game_state.h"
-#include "game/shell/stage.h"
+#include "game/runtime/stage.h"
 
 namespace {
 
@@ -32,11 +32,11 @@ void CBaseScenario::HoldCard() {
 int CBaseScenario::ShowCalendar(const char* date) {
   PlaySound(0, 1, 1, "BGM", nullptr, nullptr, 1);
   Stage& stage = GetStage();
-  const int window = stage.messageWindow[Stage::kPlainWindow].IsVisible() ||
-                     stage.messageWindow[Stage::kBalloonWindow].IsVisible();
+  const int window =
+      stage.messageWindow[Stage::kPlainWindow].IsVisible() || stage.messageWindow[Stage::kBalloonWindow].IsVisible();
   const int plate = stage.messageWindow[Stage::kNamePlate].IsVisible();
-  SetNamePlateVisible(0, 1, 1, 1);
-  ShowMessageWindow(0, 0, 1, 1, 1);
+  SetNamePlateVisible(VRN::kHidden, VRN::kNow, VRN::kNow, VRN::kNow);
+  ShowMessageWindow(VRN::kHidden, 0, VRN::kNow, VRN::kNow, VRN::kNow);
   FadeToColor(0, kFade);
   GameState& state = GetGameState();
   if (!state.skipMode) {
@@ -48,7 +48,7 @@ int CBaseScenario::ShowCalendar(const char* date) {
   if (!state.skipMode) HoldCard();
   FadeToColor(0, kFade);
   for (int p : {0, 1}) ShowPicture(p, 1, 1, nullptr, nullptr, nullptr, VRN::CLayerControlAnimator::kNoAnimation);
-  ShowMessageWindow(window, 0, 1, 1, 1);
-  SetNamePlateVisible(plate, 1, 1, 1);
+  ShowMessageWindow(window, 0, VRN::kNow, VRN::kNow, VRN::kNow);
+  SetNamePlateVisible(plate, VRN::kNow, VRN::kNow, VRN::kNow);
   return 1;
 }

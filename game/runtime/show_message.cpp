@@ -8,7 +8,7 @@
 #include "game/runtime/game_state.h"
 #include "game/runtime/message_text.h"
 #include "game/runtime/saved_text.h"
-#include "game/shell/stage.h"
+#include "game/runtime/stage.h"
 
 namespace {
 
@@ -36,14 +36,16 @@ bool IsOnStage(const demo::Speaker& speaker) {
 const demo::Speaker* CBaseScenario::PresentSpeaker(std::string& text) {
   const demo::Speaker* speaker = demo::FindSpeaker(text);
   if (!speaker) {
-    SetNamePlateVisible(0, 1, 1, 1);
-    ShowMessageWindow(1, 0, 1, 1, 1);
+    SetNamePlateVisible(VRN::kHidden, VRN::kNow, VRN::kNow, VRN::kNow);
+    ShowMessageWindow(VRN::kShown, 0, VRN::kNow, VRN::kNow, VRN::kNow);
     return nullptr;
   }
   RemoveSpeaker(text, *speaker);
-  if (*speaker->plate) ShowNamePlate(speaker->plate, 1, 1, 0);
-  else SetNamePlateVisible(0, 1, 1, 1);
-  ShowMessageWindow(1, IsOnStage(*speaker), 1, 1, 1);
+  if (*speaker->plate)
+    ShowNamePlate(speaker->plate, VRN::kNow, VRN::kNow, VRN::kLater);
+  else
+    SetNamePlateVisible(VRN::kHidden, VRN::kNow, VRN::kNow, VRN::kNow);
+  ShowMessageWindow(VRN::kShown, IsOnStage(*speaker), VRN::kNow, VRN::kNow, VRN::kNow);
   if (speaker->voiceSlot < 0) {
     PlayVoice(nullptr, nullptr, 0, 0, 1);
     return nullptr;

@@ -10,7 +10,7 @@
 #include "game/runtime/game_state.h"
 #include "game/runtime/plane_animators.h"
 #include "game/runtime/saved_text.h"
-#include "game/shell/stage.h"
+#include "game/runtime/stage.h"
 
 namespace {
 
@@ -49,14 +49,14 @@ bool CrossFade(int p, CLayerControlAnimator& old, CLayerControlAnimator& fresh, 
     return false;
   }
   plane::DrawInto(toImage, fresh);
-  from.Show(1, 1, 1, 0);
+  from.Show(VRN::kShown, VRN::kNow, VRN::kNow, VRN::kLater);
   plane::ShowWith(to, 1, CLayerControlAnimator::kFadeIn);
   for (CLayerControlAnimator* scratch : {&from, &to}) {
-    scratch->Show(0, 0, 0, 0);
+    scratch->Show(VRN::kHidden, VRN::kLater);
     plane::Empty(*scratch);
   }
-  old.Show(0, 0, 0, 0);
-  fresh.Show(1, 0, 0, 0);
+  old.Show(VRN::kHidden, VRN::kLater);
+  fresh.Show(VRN::kShown, VRN::kLater);
   plane::Empty(old);
   return true;
 }
@@ -64,7 +64,7 @@ bool CrossFade(int p, CLayerControlAnimator& old, CLayerControlAnimator& fresh, 
 // The new picture goes on screen through A3, a copy of it on a stage-sized surface.
 bool Replace(int p, CLayerControlAnimator& old, CLayerControlAnimator& fresh, const Picture& picture, int transition) {
   if (!Load(fresh, picture)) return false;
-  old.Show(0, 0, 0, 0);
+  old.Show(VRN::kHidden, VRN::kLater);
   plane::Empty(old);
   CLayerControlAnimator& scratch = GetStage().planes[p][3];
   plane::MakeBlank(scratch);
@@ -77,24 +77,24 @@ bool Replace(int p, CLayerControlAnimator& old, CLayerControlAnimator& fresh, co
     scratchMask->Copy(mask, at.x, at.y, 0, 0, mask->GetWidth(), mask->GetHeight());
   }
   plane::ShowWith(scratch, 1, transition);
-  scratch.Show(0, 0, 0, 0);
+  scratch.Show(VRN::kHidden, VRN::kLater);
   plane::Empty(scratch);
-  fresh.Show(1, 0, 0, 0);
+  fresh.Show(VRN::kShown, VRN::kLater);
   return true;
 }
 
 void Clear(int p, CLayerControlAnimator& old, CLayerControlAnimator& fresh, int transition) {
   if (p == 0) {
     plane::MakeBlank(fresh);
-    old.Show(0, 0, 0, 0);
+    old.Show(VRN::kHidden, VRN::kLater);
     plane::Empty(old);
     plane::ShowWith(fresh, 1, transition);
     return;
   }
   if (transition == CLayerControlAnimator::kFadeOut) {
-    old.Show(0, 0, 0, 0);
+    old.Show(VRN::kHidden, VRN::kLater);
     plane::ShowWith(old, 1, transition);
-    old.Show(0, 0, 0, 0);
+    old.Show(VRN::kHidden, VRN::kLater);
   } else {
     plane::ShowWith(old, 0, transition);
   }
@@ -106,7 +106,7 @@ bool Change(int p, const Picture* picture, int transition) {
   CLayerControlAnimator* old = &stage.planes[p][1];
   CLayerControlAnimator* fresh = &stage.planes[p][0];
   if (stage.planes[p][0].IsVisible()) {
-    stage.planes[p][1].Show(0, 0, 0, 0);
+    stage.planes[p][1].Show(VRN::kHidden, VRN::kLater);
     stage.planes[p][0].Swap(&stage.planes[p][1]);
     std::swap(old, fresh);
   }
@@ -164,8 +164,10 @@ int CBaseScenario::ShowPicture(int p, int skipIfSame, int record, const char* di
   picture.size = static_cast<std::size_t>(size);
   if (!Text(layer).empty()) {
     const int index = VRN::PsdFindLayer(picture.psd, picture.size, layer);
-    if (index >= 0) picture.layer = index;
-    else if (!IgnoresMissingLayer(*this, map, layer)) return 0;
+    if (index >= 0)
+      picture.layer = index;
+    else if (!IgnoresMissingLayer(*this, map, layer))
+      return 0;
   }
   return Change(p, &picture, transition) ? 1 : 0;
 }

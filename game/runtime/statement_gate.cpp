@@ -2,11 +2,10 @@
 
 #include "game/runtime/base_scenario.h"
 #include "game/runtime/game_state.h"
-#include "game/runtime/read_marks.h"
 #include "game/runtime/saved_text.h"
+#include "game/runtime/scene_labels.h"
+#include "game/runtime/stage.h"
 #include "game/runtime/wait_dialog.h"
-#include "game/shell/stage.h"
-#include "game/story/scene_labels.h"
 
 int CBaseScenario::Gate(std::uint32_t statement) {
   if (Wait(0)) Exit(0);
@@ -20,7 +19,7 @@ int CBaseScenario::Gate(std::uint32_t statement) {
   std::uint32_t& mark = ReadMark(state.system, SavedText(story.sceneLabel));
   if (state.skipMode && (mark <= statement || GetStage().inputPoller.WaitCancel(0, 0))) EndSkipMode();
   if (mark < statement) mark = statement;
-  if (state.skipMode && !GetStage().waitDialog.IsRunning()) ShowWaitDialog(1, 0);
+  if (state.skipMode && !GetWaitDialog().IsRunning()) ShowWaitDialog(1, 0);
   return state.resuming ? 1 : 0;
 }
 
@@ -49,5 +48,5 @@ int CBaseScenario::StartSkipMode() {
 
 void CBaseScenario::EndSkipMode() {
   GetGameState().skipMode = false;
-  if (GetStage().waitDialog.IsRunning()) ShowWaitDialog(0, -1);
+  if (GetWaitDialog().IsRunning()) ShowWaitDialog(0, -1);
 }

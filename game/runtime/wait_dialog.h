@@ -22,3 +22,7 @@ class CBaseScenario::CWaitDialog : public VRN::CScenario {
   VRN::CLayerControl picture;
   VRN::CLayerControl text;
 };
+
+// The one wait dialog of the process, over the stage; the main scenario adopts it
+// while it builds the stage.
+CBaseScenario::CWaitDialog& GetWaitDialog();

@@ -1,5 +1,5 @@
 #include "game/runtime/base_scenario.h"
-#include "game/shell/stage.h"
+#include "game/runtime/stage.h"
 
 int CBaseScenario::WaitForPlayer(DWORD timeout) {
   VRN::CWindowHandlerUserInputPoller& poller = GetStage().inputPoller;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/configuration.h"
+#include "game/runtime/configuration.h"
 
 // The CD-ROM root, the base directory and the archive from the profile; the
 // archive's default name is the program's base name with ".arc".

@@ -6,16 +6,16 @@
 #include "game/modes/adventure_mode.h"
 #include "game/modes/start_menu_mode.h"
 #include "game/modes/title_mode.h"
+#include "game/runtime/configuration.h"
 #include "game/runtime/game_state.h"
 #include "game/runtime/save_files.h"
 #include "game/runtime/scenario_load_exception.h"
+#include "game/runtime/stage.h"
 #include "game/runtime/system_data_write.h"
-#include "game/shell/configuration.h"
 #include "game/shell/data_locations_set_up.h"
 #include "game/shell/profile_location.h"
 #include "game/shell/save_folder.h"
 #include "game/shell/sound_device_set_up.h"
-#include "game/shell/stage.h"
 #include "game/shell/stage_build.h"
 
 namespace {
@@ -105,7 +105,7 @@ void CMainScenario::Finish() {
   WriteSystemDataIfChanged();
   VRN::CLayerControlViewport& viewport = GetStage().viewport;
   viewport.ChangeFlags(0, VRN::CLayerControl::kComposes);
-  viewport.Show(0, 0, 0, 0);
+  viewport.Show(VRN::kHidden, VRN::kLater);
 }
 
 bool CMainScenario::HasInput() const { return GetInputThread() != 0 && GetFocus() != nullptr; }
@@ -127,4 +127,10 @@ int CMainScenario::IsSkipInput() {
   if (!answer && HasInput())
     answer = (IsHeld(VK_SHIFT) && IsHeld(VK_CONTROL)) || (IsHeld(VK_LBUTTON) && IsHeld(VK_RBUTTON)) || IsClickPending();
   return GetGameState().skipMode ? 1 : answer;
+}
+
+extern "C" int ScenarioProc(VRN::CScenario* parent) {
+  CMainScenario main(parent);
+  main.Start(parent ? parent->GetStartParam() : 0, false, true);
+  return 0;
 }

@@ -28,3 +28,9 @@ class CMainScenario : public CBaseScenario {
   // While a click completes a message or a transition, pending input counts as a skip.
   bool IsClickPending() const;
 };
+
+// The default scenario procedure, exported by name: runs the main scenario as a
+// child of `parent`, synchronously on the calling thread.
+extern "C" __attribute__((visibility("default"))) int ScenarioProc(VRN::CScenario* parent);
+
+using ScenarioProcedure = int (*)(VRN::CScenario* parent);

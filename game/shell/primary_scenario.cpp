@@ -6,8 +6,8 @@
 #include "engine/files/file.h"
 #include "engine/graphics/blend_tables.h"
 #include "engine/window/view.h"
+#include "game/shell/main_scenario.h"
 #include "game/shell/profile_location.h"
-#include "game/shell/scenario_proc.h"
 
 namespace {
 

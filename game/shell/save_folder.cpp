@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 #include "engine/files/path.h"
 #include "game/runtime/save_files.h"
@@ -25,13 +25,6 @@ std::string Kept(std::string_view text) {
   for (const char c : text)
     if (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_') id += c;
   return id;
-}
-
-// Every save file's name, SAVE00.DAT (the system data) first.
-std::vector<std::string> SaveFileNames() {
-  std::vector<std::string> names;
-  for (unsigned number = 0; number <= kSlotCount; ++number) names.push_back(SaveFileBaseName(number));
-  return names;
 }
 
 bool HoldsSaves(const fs::path& folder) {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/shell/configuration.h"
+#include "game/runtime/configuration.h"
 
 // The folder's host path; empty when there is no home to put it in.
 std::filesystem::path ChooseSaveFolder(const std::string& saveDirectoryOption, const std::string& titleId);

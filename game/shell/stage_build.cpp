@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/files/resource.h"
+#include "game/runtime/wait_dialog.h"
 
 namespace {
 
@@ -33,14 +34,14 @@ void AddPlanes(Stage& stage, VRN::CScenario& owner) {
       char name[32];
       std::snprintf(name, sizeof name, "%s[%u][%u]", "Layer", static_cast<unsigned>(c), static_cast<unsigned>(p));
       animator.SetName(name);
-      animator.Show(0, 0, 0, 0);
+      animator.Show(VRN::kHidden, VRN::kLater);
       stage.viewport.AddLayer(&animator);
       owner.AddChild(&animator);
     }
   }
   // The black ground under every picture.
   stage.planes[0][1].CreateImage(Stage::kWidth, Stage::kHeight, 24);
-  stage.planes[0][1].Show(1, 0, 0, 0);
+  stage.planes[0][1].Show(VRN::kShown, VRN::kLater);
 }
 
 void AddMessageWindow(Stage& stage, VRN::CScenario& owner, const void* psd, std::size_t size) {
@@ -48,16 +49,17 @@ void AddMessageWindow(Stage& stage, VRN::CScenario& owner, const void* psd, std:
     VRN::CLayerControl& picture = stage.messageWindow[i];
     picture.Reset();
     if (psd) picture.LoadLayer(psd, size, VRN::PsdSelector(kMessageWindowLayers[i]));
-    picture.Show(0, 0, 0, 0);
+    picture.Show(VRN::kHidden, VRN::kLater);
     stage.viewport.AddLayer(&picture);
   }
   for (int i = 0; i < Stage::kChoiceButtons; ++i) {
     VRN::CLayerControlButton& button = stage.choices[i];
     button.Clear();
-    if (psd) button.LoadPSD(psd, size, VRN::PsdSelector(kChoiceLayers[i]), VRN::CLayerControlCompositor::kAutomaticCount);
-    button.SetStateMasks(0, 1, 2, 2, 0, 0, 0, 0);
-    button.SetChecked(0, 0, 0, 0);
-    button.Show(0, 0, 0, 0);
+    if (psd)
+      button.LoadPSD(psd, size, VRN::PsdSelector(kChoiceLayers[i]), VRN::CLayerControlCompositor::kAutomaticCount);
+    button.SetStateMasks(0, 1, 2, 2, 0, VRN::kLater, VRN::kLater, VRN::kLater);
+    button.SetChecked(VRN::kOff, VRN::kLater, VRN::kLater, VRN::kLater);
+    button.Show(VRN::kHidden, VRN::kLater);
     button.Disable();
     stage.viewport.AddLayer(&button);
   }
@@ -68,17 +70,17 @@ void AddMessageWindow(Stage& stage, VRN::CScenario& owner, const void* psd, std:
     // story on this stage left set.
     text.ResetThread();
     if (psd) text.LoadPSD(psd, size, VRN::PsdSelector(kTextLayers[i]), VRN::CLayerControlCompositor::kAutomaticCount);
-    text.Show(0, 0, 0, 0);
+    text.Show(VRN::kHidden, VRN::kLater);
     stage.viewport.AddLayer(&text);
     owner.AddChild(&text);
   }
-  owner.AddChild(&stage.waitDialog);
+  owner.AddChild(&GetWaitDialog());
 }
 
 void ShowDebugLayers(Stage& stage, bool debugWindow) {
   if (debugWindow) {
-    stage.messageWindow[Stage::kDebugPanel].Show(1, 0, 0, 0);
-    stage.texts[Stage::kDebugText].Show(1, 0, 0, 0);
+    stage.messageWindow[Stage::kDebugPanel].Show(VRN::kShown, VRN::kLater);
+    stage.texts[Stage::kDebugText].Show(VRN::kShown, VRN::kLater);
     return;
   }
   stage.messageWindow[Stage::kDebugPanel].Reset();

@@ -2,7 +2,7 @@
 
 #include "engine/threads/scenario.h"
 #include "engine/window/view.h"
-#include "game/shell/stage.h"
+#include "game/runtime/stage.h"
 
 // Puts the stage on the view: the input poller, the viewport (not drawing yet),
 // the 32 x 4 plane animators, then from the system picture "TEXT" the message

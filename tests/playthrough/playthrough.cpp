@@ -18,8 +18,8 @@
 #include "game/modes/adventure_mode.h"
 #include "game/runtime/game_state.h"
 #include "game/runtime/save_files.h"
+#include "game/runtime/stage.h"
 #include "game/shell/main_scenario.h"
-#include "game/shell/stage.h"
 #include "game/shell/win_main.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/win32/user/input_state.h"
@@ -354,10 +354,7 @@ Route Play(const Options& options) {
   const SystemData& system = GetGameState().system;
   for (int i = 0; i < kGalleryEntryCount; ++i)
     if (system.gallerySeen[i]) result.gallerySeen.push_back(i);
-  for (unsigned slot = 1; slot <= kSlotCount; ++slot) {
-    char name[VRN::kPathSize];
-    result.slotFiles += std::filesystem::exists(folder.Host(GetSaveFileName(name, slot))) ? 1 : 0;
-  }
+  for (int slot = 0; slot < kSlotCount; ++slot) result.slotFiles += SlotExists(slot) ? 1 : 0;
   return result;
 }
 

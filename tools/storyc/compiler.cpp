@@ -68,7 +68,8 @@ void Story::Add(const Source& source) {
   if (!name.ends_with(kExtension) || name.size() == kExtension.size())
     return diagnostics_.Report(source.path, 0, "a routine's source is named LABEL.story");
   const std::string label = name.substr(0, name.size() - kExtension.size());
-  if (!IsGraphLabel(label)) return diagnostics_.Report(source.path, 0, "'" + label + "' is not a label of the scene graph");
+  if (!IsGraphLabel(label))
+    return diagnostics_.Report(source.path, 0, "'" + label + "' is not a label of the scene graph");
   Routine routine = ParseRoutine(source.path, label, source.text, encoder_, diagnostics_);
   AssignNumbers(routine, source.path, diagnostics_);
   ClaimLabel(label, routine, source.path, 0);
@@ -97,7 +98,8 @@ ContinuityFigures Story::CheckContinuity() const {
   std::map<std::string, const Routine*, std::less<>> byRoutine;
   for (const auto& [routine, source] : routines_) byRoutine.emplace(routine.label, &routine);
   RoutinesByLabel played;
-  for (const auto& [label, claim] : claims_) played.emplace(label, PlayedRoutine{byRoutine.at(claim.routine), claim.file});
+  for (const auto& [label, claim] : claims_)
+    played.emplace(label, PlayedRoutine{byRoutine.at(claim.routine), claim.file});
   return storyc::CheckContinuity(played, diagnostics_);
 }
 
@@ -109,7 +111,8 @@ LayoutFigures Story::CheckLayout() const {
 
 std::vector<Output> Story::Emit() const {
   std::vector<Output> outputs;
-  for (const auto& [routine, source] : routines_) outputs.push_back({routine.label + ".cpp", EmitRoutine(routine, source)});
+  for (const auto& [routine, source] : routines_)
+    outputs.push_back({routine.label + ".cpp", EmitRoutine(routine, source)});
   outputs.push_back({"scene_routines.inc", Declarations()});
   outputs.push_back({"scene_routines.h", TableHeader()});
   outputs.push_back({"scene_routines.cpp", Table()});
@@ -118,7 +121,7 @@ std::vector<Output> Story::Emit() const {
 }
 
 std::string Story::Declarations() const {
-  std::string out = "// Made by storyc: the scene routines, members of CBaseScenario (included in its class).\n";
+  std::string out = "// Made by storyc: the scene routines, members of CStory (included in its class).\n";
   for (const auto& [routine, source] : routines_) out += "int " + routine.label + "();\n";
   return out;
 }
@@ -126,10 +129,10 @@ std::string Story::Declarations() const {
 std::string Story::TableHeader() const {
   return "// Made by storyc: the routine that plays each label of the scene graph.\n"
          "#pragma once\n\n"
-         "class CBaseScenario;\n\n"
+         "class CStory;\n\n"
          "struct SceneRoutine {\n"
          "  const char* label;\n"
-         "  int (CBaseScenario::*routine)();\n"
+         "  int (CStory::*routine)();\n"
          "  int statements;  // what the routine holds, both sides of its branches\n"
          "};\n\n"
          "inline constexpr int kSceneRoutineCount = " +
@@ -139,14 +142,15 @@ std::string Story::TableHeader() const {
 }
 
 std::string Story::Table() const {
-  std::string out = "// Made by storyc: the routine that plays each label of the scene graph.\n"
-                    "#include \"game/runtime/base_scenario.h\"\n"
-                    "#include \"scene_routines.h\"\n\n"
-                    "const SceneRoutine kSceneRoutines[kSceneRoutineCount] = {\n";
+  std::string out =
+      "// Made by storyc: the routine that plays each label of the scene graph.\n"
+      "#include \"game/story/story.h\"\n"
+      "#include \"scene_routines.h\"\n\n"
+      "const SceneRoutine kSceneRoutines[kSceneRoutineCount] = {\n";
   for (const std::string_view label : GraphLabels()) {
     const auto claim = claims_.find(label);
     if (claim != claims_.end())
-      out += "    {\"" + std::string(label) + "\", &CBaseScenario::" + claim->second.routine + ", " +
+      out += "    {\"" + std::string(label) + "\", &CStory::" + claim->second.routine + ", " +
              std::to_string(claim->second.statements) + "},\n";
   }
   return out + "};\n";

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/modes/scene_graph.h"
+#include "game/story/scene_graph.h"
 
 namespace storyc {
 namespace {
@@ -64,8 +64,7 @@ void CollectFacts(const std::vector<Node>& body, bool needs, std::set<std::strin
 
 class Checker {
  public:
-  Checker(const RoutinesByLabel& routines, Diagnostics& diagnostics)
-      : routines_(routines), diagnostics_(diagnostics) {}
+  Checker(const RoutinesByLabel& routines, Diagnostics& diagnostics) : routines_(routines), diagnostics_(diagnostics) {}
 
   ContinuityFigures Run();
 
@@ -308,9 +307,9 @@ ContinuityFigures Checker::Run() {
       if (step.kind == SceneStep::kStaffRoll && staff) Walk(staff->routine->body, states, *staff, at, kStaffRollLabel);
     }
     // A routine without a choice goes on by result 0; a label without a routine may end any way.
-    const int results =
-        !played ? SceneNode::kOther + 1
-                : played->routine->choice ? static_cast<int>(played->routine->choice->answers.size()) : 1;
+    const int results = !played                   ? SceneNode::kOther + 1
+                        : played->routine->choice ? static_cast<int>(played->routine->choice->answers.size())
+                                                  : 1;
     for (const State& state : states) {
       for (int result = 0; result < results; ++result) {
         const SceneTarget& target = node.next[std::min(result, SceneNode::kOther)];

@@ -19,21 +19,34 @@ std::string FlagWord(const FlagTest& t) {
 
 std::string Call(const Statement& s) {
   switch (s.op) {
-    case Op::kMessage: return "ShowMessage(" + CppLiteral(s.text) + ", 1, -1, 0, 24)";
-    case Op::kBackground: return Picture("ShowBackground", s);
-    case Op::kCharacter: return Picture("ShowCharacter", s);
-    case Op::kEvent: return Picture("ShowEvent", s);
-    case Op::kMusic: return "PlayMusic(" + OrNull(s.file) + ", " + (s.looping ? "1" : "0") + ", 1, 1)";
-    case Op::kSoundEffect: return "PlaySoundEffect(" + CppLiteral(s.file) + ", 0, 0, 1)";
-    case Op::kFade: return std::string("FadeToColor(") + (s.value ? "0xFFFFFF" : "0x000000") + ", 1000)";
-    case Op::kQuake: return "Quake(15)";
-    case Op::kCalendar: return "ShowCalendar(" + CppLiteral(s.text) + ")";
+    case Op::kMessage:
+      return "ShowMessage(" + CppLiteral(s.text) + ", 1, -1, 0, 24)";
+    case Op::kBackground:
+      return Picture("ShowBackground", s);
+    case Op::kCharacter:
+      return Picture("ShowCharacter", s);
+    case Op::kEvent:
+      return Picture("ShowEvent", s);
+    case Op::kMusic:
+      return "PlayMusic(" + OrNull(s.file) + ", " + (s.looping ? "1" : "0") + ", 1, 1)";
+    case Op::kSoundEffect:
+      return "PlaySoundEffect(" + CppLiteral(s.file) + ", 0, 0, 1)";
+    case Op::kFade:
+      return std::string("FadeToColor(") + (s.value ? "0xFFFFFF" : "0x000000") + ", 1000)";
+    case Op::kQuake:
+      return "Quake(15)";
+    case Op::kCalendar:
+      return "ShowCalendar(" + CppLiteral(s.text) + ")";
     case Op::kWaitForPlayer:
       return "{ WaitForPlayer(-1); GetStage().texts[Stage::kMessageText].ClearText(1, 1); }";
-    case Op::kHideWindow: return "ShowMessageWindow(0, 0, 1, 1, 1)";
-    case Op::kHideNamePlate: return "SetNamePlateVisible(0, 1, 1, 1)";
-    case Op::kHold: return "HoldUntil(*this, start, " + std::to_string(s.value) + ")";
-    case Op::kSetFlag: return FlagWord(s.flag) + " |= " + std::to_string(s.flag.bit) + "u";
+    case Op::kHideWindow:
+      return "ShowMessageWindow(0, 0, 1, 1, 1)";
+    case Op::kHideNamePlate:
+      return "SetNamePlateVisible(0, 1, 1, 1)";
+    case Op::kHold:
+      return "HoldUntil(*this, start, " + std::to_string(s.value) + ")";
+    case Op::kSetFlag:
+      return FlagWord(s.flag) + " |= " + std::to_string(s.flag.bit) + "u";
   }
   return "";
 }
@@ -100,9 +113,9 @@ bool UsesOp(const std::vector<Node>& nodes, Op op) {
 
 std::string Prologue(const Routine& r, const std::string& source) {
   std::string out = "// Made by storyc from " + source + ": edit the source, not this file.\n";
-  out += "#include \"game/runtime/base_scenario.h\"\n";
+  out += "#include \"game/story/story.h\"\n";
   if (HasBranch(r.body) || UsesOp(r.body, Op::kSetFlag)) out += "#include \"game/runtime/game_state.h\"\n";
-  if (UsesOp(r.body, Op::kWaitForPlayer)) out += "#include \"game/shell/stage.h\"\n";
+  if (UsesOp(r.body, Op::kWaitForPlayer)) out += "#include \"game/runtime/stage.h\"\n";
   if (r.timed) {
     out += "\nnamespace {\n\n";
     out += "// Waits out the rest of a step timed from the routine's start; a skip cuts the wait short.\n";
@@ -126,7 +139,7 @@ std::string Result(const Routine& r, const std::string& source) {
 
 std::string EmitRoutine(const Routine& routine, const std::string& source) {
   Writer writer(source);
-  writer.out = Prologue(routine, source) + "int CBaseScenario::" + routine.label + "() {\n";
+  writer.out = Prologue(routine, source) + "int CStory::" + routine.label + "() {\n";
   if (routine.timed) writer.out += "  const DWORD start = GetTickCount();\n";
   writer.Body(routine.body, 1);
   writer.out += Result(routine, source) + "}\n";

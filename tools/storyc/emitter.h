@@ -1,4 +1,4 @@
-// A numbered routine as C++: a member of CBaseScenario with one gated
+// A numbered routine as C++: a member of CStory with one gated
 // primitive call per statement, branches on flag bits, and the choice's index
 // (or 0) as its result. The output is ASCII whatever the texts hold.
 #pragma once

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/story/scene_labels.h"
+#include "game/runtime/scene_labels.h"
 
 namespace storyc {
 namespace {

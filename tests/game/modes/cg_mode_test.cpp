@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/modes/gallery_pages.h"
-#include "game/modes/screen_input.h"
+#include "game/modes/cg_mode.h"
+#include "game/modes/screen.h"
 #include "game/runtime/game_state.h"
 #include "mode_program.h"
 #include "platform/backend/headless/headless.h"

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "game/modes/screen_input.h"
+#include "game/modes/screen.h"
 #include "game/runtime/game_state.h"
-#include "game/runtime/read_marks.h"
+#include "game/runtime/scene_labels.h"
 #include "mode_program.h"
 #include "screen_pictures.h"
 

@@ -7,7 +7,7 @@
 #include "engine/window/view.h"
 #include "game/runtime/game_state.h"
 #include "game/runtime/scenario_load_exception.h"
-#include "game/shell/stage.h"
+#include "game/runtime/stage.h"
 #include "game/shell/win_main.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/win32/user/input_events.h"

@@ -14,10 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "game/modes/run_screen.h"
-#include "game/modes/screen_input.h"
+#include "game/modes/screen.h"
+#include "game/runtime/configuration.h"
 #include "game/runtime/game_state.h"
-#include "game/shell/configuration.h"
 #include "mode_program.h"
 #include "platform/backend/headless/headless.h"
 #include "screen_pictures.h"

@@ -22,9 +22,9 @@
 #include "game/runtime/game_state.h"
 #include "game/runtime/save_files.h"
 #include "game/runtime/saved_text.h"
+#include "game/runtime/stage.h"
 #include "game/runtime/story_harness.h"
 #include "game/runtime/story_pictures.h"
-#include "game/shell/stage.h"
 #include "mode_program.h"
 #include "platform/backend/headless/headless.h"
 #include "screen_pictures.h"
@@ -168,11 +168,6 @@ std::vector<char> ReadHostFile(const std::string& path) {
   return std::vector<char>(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string SlotFile(int slot) {
-  char name[VRN::kPathSize];
-  return GetSaveFileName(name, static_cast<unsigned>(slot + 1));
-}
-
 class SaveLoadInStory : public test::StoryHarness {
  protected:
   SaveLoadInStory() {
@@ -209,7 +204,7 @@ class SaveLoadInStory : public test::StoryHarness {
     Click(true, bar.x, bar.y);
   }
   bool AwaitSlotFile(int slot) {
-    const std::string path = directory_.Host(SlotFile(slot));
+    const std::string path = directory_.Host(SlotFileName(slot));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kPatienceSeconds);
     while (std::chrono::steady_clock::now() < deadline) {
       std::error_code error;
@@ -312,12 +307,9 @@ class GarbageSlot : public SaveLoadInStory, public ::testing::WithParamInterface
       if (slot != kGoodSlot) story.statement = 100 + slot;
       std::string bytes(reinterpret_cast<const char*>(&story), sizeof story);
       if (slot == kGarbageSlot) bytes = Garbage();
-      directory_.Write(SlotFile(slot), bytes);
+      directory_.Write(SlotFileName(slot), bytes);
     }
-    for (int number = 0; number <= kSlotCount; ++number) {
-      char name[VRN::kPathSize];
-      files_.push_back(ReadHostFile(directory_.Host(GetSaveFileName(name, static_cast<unsigned>(number)))));
-    }
+    for (const std::string& name : SaveFileNames()) files_.push_back(ReadHostFile(directory_.Host(name)));
   }
   static std::string Garbage() {
     const GarbageCase& c = GetParam();
@@ -328,11 +320,9 @@ class GarbageSlot : public SaveLoadInStory, public ::testing::WithParamInterface
     return bytes;
   }
   void ExpectFilesAsWritten() {
-    for (int number = 0; number <= kSlotCount; ++number) {
-      char name[VRN::kPathSize];
-      EXPECT_EQ(ReadHostFile(directory_.Host(GetSaveFileName(name, static_cast<unsigned>(number)))), files_[number])
-          << name;
-    }
+    const std::vector<std::string> names = SaveFileNames();
+    for (std::size_t number = 0; number < names.size(); ++number)
+      EXPECT_EQ(ReadHostFile(directory_.Host(names[number])), files_[number]) << names[number];
   }
 
   std::vector<std::vector<char>> files_;  // SAVE00.DAT to SAVE10.DAT
@@ -403,8 +393,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   kGameBlockSize, Landing::kSceneStart, nullptr},
                       // A picture that is there, named by a path leaving the data folders and coming back.
                       GarbageCase{"PathLeavingTheData",
-                                  [](StoryState& s) { StoreText(s.planes[0].directory, "BG\\..\\BG"); },
-                                  kGameBlockSize, Landing::kSavedPage, "BG\\..\\BG"},
+                                  [](StoryState& s) { StoreText(s.planes[0].directory, "BG\\..\\BG"); }, kGameBlockSize,
+                                  Landing::kSavedPage, "BG\\..\\BG"},
                       GarbageCase{"MissingPicture", [](StoryState& s) { StoreText(s.planes[0].file, "NOPE"); },
                                   kGameBlockSize, Landing::kSavedPage, "NOPE.PSD"},
                       GarbageCase{"MissingLayer", [](StoryState& s) { StoreText(s.planes[0].layer, "朝"); },

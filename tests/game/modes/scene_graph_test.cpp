@@ -1,5 +1,5 @@
 // The scene graph against the story's route map, written out independently of it.
-#include "game/modes/scene_graph.h"
+#include "game/story/scene_graph.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/story/scene_labels.h"
+#include "game/runtime/scene_labels.h"
 #include "route_map.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "game/runtime/game_state.h"
 #include "game/runtime/saved_text.h"
-#include "game/shell/stage.h"
+#include "game/runtime/stage.h"
 #include "mode_program.h"
 #include "platform/backend/headless/headless.h"
 #include "screen_pictures.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "game/modes/screen_input.h"
+#include "game/modes/screen.h"
 #include "game/runtime/game_state.h"
-#include "game/shell/stage.h"
+#include "game/runtime/stage.h"
 #include "mode_program.h"
 #include "platform/backend/headless/headless.h"
 #include "screen_pictures.h"

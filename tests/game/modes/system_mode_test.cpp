@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/modes/run_screen.h"
+#include "game/modes/screen.h"
 #include "game/runtime/game_state.h"
-#include "game/shell/stage.h"
+#include "game/runtime/stage.h"
 #include "mode_program.h"
 #include "platform/backend/headless/headless.h"
 #include "screen_pictures.h"

@@ -1,6 +1,6 @@
-#include "game/modes/voice_name.h"
-
 #include <gtest/gtest.h>
+
+#include "game/story/story.h"
 
 namespace {
 

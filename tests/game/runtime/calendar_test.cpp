@@ -1,16 +1,16 @@
 // The calendar card between two fades to black: the music stops, the month and
 // the day show until the player goes on, and the message window comes back as it was.
-#include <atomic>
-
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 #include "game/runtime/game_state.h"
 #include "game/runtime/saved_text.h"
+#include "game/runtime/stage.h"
 #include "game/runtime/story_harness.h"
 #include "game/runtime/story_pictures.h"
-#include "game/shell/stage.h"
-#include "tools/psd/psd_writer.h"
 #include "game/shell/stage_fixture.h"
+#include "tools/psd/psd_writer.h"
 
 namespace {
 

@@ -2,22 +2,23 @@
 // the mouse: the name plate and the balloon of a speaker on stage, the voice,
 // pages typed one by one and confirmed, skip mode running through read text,
 // and answers picked by key and by click.
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <cstring>
 #include <filesystem>
-#include <thread>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "game/runtime/game_state.h"
-#include "game/runtime/read_marks.h"
 #include "game/runtime/saved_text.h"
+#include "game/runtime/scene_labels.h"
+#include "game/runtime/stage.h"
 #include "game/runtime/story_harness.h"
 #include "game/runtime/story_pictures.h"
-#include "game/shell/stage.h"
+#include "game/runtime/wait_dialog.h"
 #include "platform/backend/headless/headless.h"
 
 namespace {
@@ -101,19 +102,22 @@ TEST_F(Messages, SkipModeRunsThroughReadTextAndStopsAtUnreadText) {
         ASSERT_EQ(CBaseScenario::StartSkipMode(), 1);
         for (std::uint32_t n : {10u, 15u}) {
           if (!s.Gate(n)) s.ShowMessage("ポルヴィン「読んだ台詞」", 1, -1, 0, 24);
-          EXPECT_TRUE(GetStage().waitDialog.IsRunning()) << "statement " << n;
+          EXPECT_TRUE(GetWaitDialog().IsRunning()) << "statement " << n;
         }
         EXPECT_EQ(state.story.sounds[1].file[0], '\0') << "no voice while skipping";
         EXPECT_EQ(state.story.voiceCounters[1], 2u) << "the counter still advances";
         // Two lines, where the read ones took one: the player knows it when he sees it.
         if (!s.Gate(20)) s.ShowMessage(("ポルヴィン「" + Times(30, "う") + "」").c_str(), 1, 0, 0, 24);
         EXPECT_FALSE(state.skipMode);
-        EXPECT_FALSE(GetStage().waitDialog.IsRunning());
+        EXPECT_FALSE(GetWaitDialog().IsRunning());
         EXPECT_TRUE(clicked) << "the unread line waited for the player";
       },
       [&] {
-        WaitFor([](const Frame& f) { return Typed(f, 1) && !Shows(f, RECT{200, 200, 440, 260}, 90); },
-                "the unread line, the wait dialog gone");
+        WaitFor(
+            [](const Frame& f) {
+              return Typed(f, 1) && !Shows(f, RECT{200, 200, 440, 260}, 90);
+            },
+            "the unread line, the wait dialog gone");
         clicked = true;
         PressKey(VK_SPACE);
       });
@@ -186,11 +190,12 @@ TEST_F(Messages, APendingCancelEndsSkipModeEvenInReadText) {
         const DWORD start = GetTickCount();
         while (state.skipMode && GetTickCount() - start < 20000) s.Gate(++n);
         EXPECT_FALSE(state.skipMode);
-        EXPECT_FALSE(GetStage().waitDialog.IsRunning());
+        EXPECT_FALSE(GetWaitDialog().IsRunning());
       },
       [] {
-        EXPECT_TRUE(WaitForScreen([](const Frame& f) { return Shows(f, RECT{200, 200, 440, 260}, 90); }))
-            << "the wait dialog of skip mode";
+        EXPECT_TRUE(WaitForScreen([](const Frame& f) {
+          return Shows(f, RECT{200, 200, 440, 260}, 90);
+        })) << "the wait dialog of skip mode";
         PressKey(VK_ESCAPE);
       });
 }
@@ -256,39 +261,42 @@ TEST_P(Choices, ReturnTheAnswerPicked) {
       });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Choices,
-    ::testing::Values(
-        ChoiceCase{"DownSkipsNoDisabledButtonThenEnter", {"はい", "", "いいえ"},
-                   [] {
-                     PressUntilHot(VK_DOWN, 0);
-                     test::StoryHarness::PressKey(VK_DOWN);
-                     test::StoryHarness::PressKey(VK_RETURN);
-                   },
-                   0},
-        ChoiceCase{"KeypadDownThenUp", {"一", "二", "三"},
-                   [] {
-                     PressUntilHot(VK_NUMPAD2, 0);
-                     PressUntilHot(VK_NUMPAD2, 1);
-                     PressUntilHot(VK_NUMPAD2, 2);
-                     PressUntilHot(VK_NUMPAD8, 1);
-                     test::StoryHarness::PressKey(VK_SPACE);
-                   },
-                   1},
-        ChoiceCase{"ClickOnTheThird", {"はい", "", "いいえ"},
-                   [] {
-                     const int y = test::kLineTop + test::kLinePitch * 2 + 10;
-                     HoverUntilHot(300, y, 2);
-                     test::StoryHarness::Click(true, 300, y);
-                   },
-                   2},
-        ChoiceCase{"AClickLeftFromAnEarlierChoiceAnswersNothing", {"一", "二", "三"},
-                   [] {
-                     const int y = test::kLineTop + test::kLinePitch * 2 + 10;
-                     HoverUntilHot(300, y, 2);
-                     test::StoryHarness::Click(true, 300, y);
-                   },
-                   2, LeaveAClickOnTheFirstButton}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Choices,
+                         ::testing::Values(ChoiceCase{"DownSkipsNoDisabledButtonThenEnter",
+                                                      {"はい", "", "いいえ"},
+                                                      [] {
+                                                        PressUntilHot(VK_DOWN, 0);
+                                                        test::StoryHarness::PressKey(VK_DOWN);
+                                                        test::StoryHarness::PressKey(VK_RETURN);
+                                                      },
+                                                      0},
+                                           ChoiceCase{"KeypadDownThenUp",
+                                                      {"一", "二", "三"},
+                                                      [] {
+                                                        PressUntilHot(VK_NUMPAD2, 0);
+                                                        PressUntilHot(VK_NUMPAD2, 1);
+                                                        PressUntilHot(VK_NUMPAD2, 2);
+                                                        PressUntilHot(VK_NUMPAD8, 1);
+                                                        test::StoryHarness::PressKey(VK_SPACE);
+                                                      },
+                                                      1},
+                                           ChoiceCase{"ClickOnTheThird",
+                                                      {"はい", "", "いいえ"},
+                                                      [] {
+                                                        const int y = test::kLineTop + test::kLinePitch * 2 + 10;
+                                                        HoverUntilHot(300, y, 2);
+                                                        test::StoryHarness::Click(true, 300, y);
+                                                      },
+                                                      2},
+                                           ChoiceCase{"AClickLeftFromAnEarlierChoiceAnswersNothing",
+                                                      {"一", "二", "三"},
+                                                      [] {
+                                                        const int y = test::kLineTop + test::kLinePitch * 2 + 10;
+                                                        HoverUntilHot(300, y, 2);
+                                                        test::StoryHarness::Click(true, 300, y);
+                                                      },
+                                                      2,
+                                                      LeaveAClickOnTheFirstButton}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,18 +1,19 @@
 // A saved story resumed: the stage rebuilt from the story state, the routine
 // fast-forwarded to the saved statement, and the frame it then shows the same
 // as after playing straight to it. Records from a file may hold anything.
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "game/runtime/game_state.h"
 #include "game/runtime/saved_text.h"
+#include "game/runtime/stage.h"
 #include "game/runtime/story_harness.h"
 #include "game/runtime/story_pictures.h"
-#include "game/shell/stage.h"
+#include "game/runtime/wait_dialog.h"
 #include "platform/backend/headless/headless.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(Resume, LandsOnTheSavedStatementWithTheFrameOfAStraightPlay) {
     s.RestoreStage();
     EXPECT_TRUE(GetStage().channels[0].IsPlaying()) << "the looping music plays again";
     EXPECT_FALSE(GetStage().channels[2].IsPlaying()) << "an effect played once does not";
-    EXPECT_FALSE(GetStage().waitDialog.IsRunning());
+    EXPECT_FALSE(GetWaitDialog().IsRunning());
     int saves = 0;
     Routine(s, [&] { ++saves; });
     EXPECT_EQ(saves, 1) << "statements before 50 were skipped, 50 ran";

@@ -1,6 +1,7 @@
 // A save killed at any moment: a process that saves the slots and the system
 // data over and over is killed with SIGKILL at random times, and every file is
 // then either its old image or its new one, never torn.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -17,8 +18,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "game/runtime/save_files.h"
 #include "support/temp_directory.h"
@@ -88,10 +87,9 @@ pid_t StartSaving(const std::string& folder) {
 TEST(SaveCrash, EveryFileIsOldOrNewAfterAKill) {
   test::TempDirectory folder;
   std::vector<std::filesystem::path> files;
-  for (unsigned number = 0; number <= kSlotCount; ++number) {
-    char name[VRN::kPathSize];
-    files.push_back(std::filesystem::path(folder.Host()) / GetSaveFileName(name, number));
-    folder.Write(files.back().filename().string(), std::string(kGameBlockSize, static_cast<char>(0xAA)));
+  for (const std::string& name : SaveFileNames()) {
+    files.push_back(std::filesystem::path(folder.Host()) / name);
+    folder.Write(name, std::string(kGameBlockSize, static_cast<char>(0xAA)));
   }
   std::mt19937 random(20261215);
   std::uniform_int_distribution<int> moment(0, 30);

@@ -1,6 +1,9 @@
 // Save files: names, exact images, short and long files, files from elsewhere,
 // and the replacing write that keeps the old slot whenever a write fails.
+#include "game/runtime/save_files.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,11 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "engine/files/failure_report.h"
 #include "game/runtime/game_state.h"
-#include "game/runtime/save_files.h"
 #include "game/runtime/saved_text.h"
 #include "game/runtime/system_data_write.h"
 #include "platform/backend/headless/headless.h"
@@ -73,10 +73,13 @@ class SaveFilesTest : public ::testing::Test {
 };
 
 TEST_F(SaveFilesTest, NamesRunFromSave00ForTheSystemDataToSave10ForTheLastSlot) {
-  char name[VRN::kPathSize];
-  EXPECT_STREQ(GetSaveFileName(name, 0), "SAVE00.DAT");
-  EXPECT_STREQ(GetSaveFileName(name, 1), "SAVE01.DAT");
-  EXPECT_STREQ(GetSaveFileName(name, 10), "SAVE10.DAT");
+  const std::vector<std::string> names = SaveFileNames();
+  ASSERT_EQ(names.size(), 11u);
+  EXPECT_EQ(names[0], "SAVE00.DAT");
+  EXPECT_EQ(names[1], "SAVE01.DAT");
+  EXPECT_EQ(names[10], "SAVE10.DAT");
+  EXPECT_EQ(SlotFileName(0), "SAVE01.DAT");
+  EXPECT_EQ(SlotFileName(9), "SAVE10.DAT");
 }
 
 TEST_F(SaveFilesTest, ASlotIsTheExactImageOfTheBlockAndReadsBackWhole) {
@@ -179,8 +182,8 @@ TEST_F(SaveFilesTest, AFailedWriteKeepsTheOldSlotAndReachesTheReport) {
 
   const auto boxes = backend::headless::Instance().TakeShownMessageBoxes();
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_NE(boxes[0].text.find("\"SAVE01.DAT\""), std::string::npos) << "the slot, not its temporary file: "
-                                                                       << boxes[0].text;
+  EXPECT_NE(boxes[0].text.find("\"SAVE01.DAT\""), std::string::npos)
+      << "the slot, not its temporary file: " << boxes[0].text;
   EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_ABORTRETRYIGNORE | MB_ICONWARNING | MB_DEFBUTTON2));
   EXPECT_EQ(ReadHostFile(directory_.Host("SAVE01.DAT")), BytesOf(old.get()));
 }
@@ -219,8 +222,9 @@ TEST_F(SaveFilesTest, AFifoNamedLikeASlotIsNoSaveAndIsNotWaitedOn) {
     }
   });
   auto block = PatternStory(5);
-  EXPECT_EQ(ReadSlot(*block, 3), 0);
-  EXPECT_EQ(GetSlotFileTime("SAVE04.DAT"), 0u);
+  ULONGLONG written = 1;
+  EXPECT_EQ(ReadSlot(*block, 3, &written), 0);
+  EXPECT_EQ(written, 0u);
   const int release = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // lets the writer go whatever happened
   writer.join();
   if (release >= 0) close(release);
@@ -228,12 +232,16 @@ TEST_F(SaveFilesTest, AFifoNamedLikeASlotIsNoSaveAndIsNotWaitedOn) {
 }
 
 TEST_F(SaveFilesTest, TheSlotTimeIsTheLastWriteAsAFileTimeAndZeroWithoutAFile) {
-  EXPECT_EQ(GetSlotFileTime("SAVE03.DAT"), 0u);
+  auto block = std::make_unique<StoryState>();
+  ULONGLONG written = 1;
+  EXPECT_EQ(ReadSlot(*block, 2, &written), 0);
+  EXPECT_EQ(written, 0u);
   directory_.Write("SAVE03.DAT", "x");
   // 2001-09-09 01:46:40 UTC: 10^9 seconds after 1970.
   const timespec times[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, directory_.Host("SAVE03.DAT").c_str(), times, 0), 0);
-  EXPECT_EQ(GetSlotFileTime("SAVE03.DAT"), (1'000'000'000ULL + 11'644'473'600ULL) * 10'000'000ULL);
+  EXPECT_EQ(ReadSlot(*block, 2, &written), 1);
+  EXPECT_EQ(written, (1'000'000'000ULL + 11'644'473'600ULL) * 10'000'000ULL);
 }
 
 // The session's read marks survive an error box answered Abort: the program ends

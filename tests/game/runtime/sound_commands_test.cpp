@@ -1,15 +1,15 @@
 // The sound commands on the stage's channels: what each records, the
 // same-sound test, the fade-out before a replacement (none while skipping), music fading in, muted
 // channels, voices found by character, folder and number.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "game/runtime/game_state.h"
 #include "game/runtime/saved_text.h"
+#include "game/runtime/stage.h"
 #include "game/runtime/story_harness.h"
-#include "game/shell/stage.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ class SoundCommands : public test::StoryHarness {
  protected:
   SoundCommands() {
     const std::filesystem::path sounds = ORVANE_TEST_SOUNDS;
-    for (const char* place : {"BGM/M01.WMA", "SE/SE02.WMA", "VOICE/QUILBE/A-01A/001.WMA"}) Copy(sounds / "tone-1000-6s.wma", place);
+    for (const char* place : {"BGM/M01.WMA", "SE/SE02.WMA", "VOICE/QUILBE/A-01A/001.WMA"})
+      Copy(sounds / "tone-1000-6s.wma", place);
     Copy(sounds / "tone-440-2s.wma", "BGM/M02.WMA");
   }
   void Copy(const std::filesystem::path& from, const std::string& to) {

@@ -1,16 +1,16 @@
 // The picture commands on the real stage: what each plane shows after a
 // command, with its transition or without, what the plane records keep, and
 // the error paths of a missing file or layer.
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "game/runtime/game_state.h"
 #include "game/runtime/saved_text.h"
+#include "game/runtime/stage.h"
 #include "game/runtime/story_harness.h"
 #include "game/runtime/story_pictures.h"
-#include "game/shell/stage.h"
 #include "platform/backend/headless/headless.h"
 
 namespace {
@@ -63,7 +63,8 @@ TEST_F(StagePictures, TransitionsEndOnTheFramesOfInstantChanges) {
   EXPECT_EQ(story.planeTransitions[0], 1);
   EXPECT_EQ(SavedText(story.planes[1].file), "");
   EXPECT_EQ(GetGameState().system.gallerySeen[0], 1) << "QUI01 is the gallery's first entry, any expression";
-  for (const VRN::CLayerControlAnimator& scratch : {std::cref(GetStage().planes[0][2]), std::cref(GetStage().planes[1][3])}) {
+  for (const VRN::CLayerControlAnimator& scratch :
+       {std::cref(GetStage().planes[0][2]), std::cref(GetStage().planes[1][3])}) {
     EXPECT_FALSE(scratch.IsVisible());
     EXPECT_FALSE(const_cast<VRN::CLayerControlAnimator&>(scratch).GetImage()->IsValid()) << "scratch layers end empty";
   }

@@ -1,5 +1,7 @@
 // The statement gate and the scene gate on the story's thread: the position a
 // save keeps, the fast-forward of a resume, read marks and the end of skip mode.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -7,12 +9,11 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "game/runtime/base_scenario.h"
 #include "game/runtime/game_state.h"
-#include "game/runtime/read_marks.h"
-#include "game/shell/stage.h"
+#include "game/runtime/scene_labels.h"
+#include "game/runtime/stage.h"
+#include "game/runtime/wait_dialog.h"
 #include "platform/backend/headless/headless.h"
 
 namespace {
@@ -35,7 +36,7 @@ class GateFixture {
  protected:
   GateFixture() { Clear(); }
   ~GateFixture() {
-    GetStage().waitDialog.Stop();
+    GetWaitDialog().Stop();
     Clear();
     backend::headless::Instance().TakeShownMessageBoxes();
   }
@@ -87,7 +88,7 @@ TEST_P(GateTest, AnswersRecordsAndMarks) {
     for (const GateStep& step : c.steps) {
       EXPECT_EQ(s.Gate(step.statement), step.answer) << "statement " << step.statement;
       EXPECT_EQ(state.skipMode.load(), step.skipModeAfter) << "statement " << step.statement;
-      EXPECT_EQ(GetStage().waitDialog.IsRunning(), step.skipModeAfter) << "the wait dialog shows while skipping";
+      EXPECT_EQ(GetWaitDialog().IsRunning(), step.skipModeAfter) << "the wait dialog shows while skipping";
     }
   });
   scene.Play();
@@ -99,15 +100,36 @@ TEST_P(GateTest, AnswersRecordsAndMarks) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GateTest,
     ::testing::Values(
-        GateCase{"ResumeSkipsUpToTheSavedStatement", "a_01a", 34, 120, true, false, 0,
-                 {{15, 1, false}, {119, 1, false}, {120, 0, false}, {121, 0, false}}, 121},
+        GateCase{"ResumeSkipsUpToTheSavedStatement",
+                 "a_01a",
+                 34,
+                 120,
+                 true,
+                 false,
+                 0,
+                 {{15, 1, false}, {119, 1, false}, {120, 0, false}, {121, 0, false}},
+                 121},
         GateCase{"ResumeAtARepeatedNumberRunsBoth", "pro01", 3, 7, true, false, 0, {{7, 0, false}, {7, 0, false}}, 7},
-        GateCase{"ResumePastANumberNotWrittenRunsTheNext", "pro01", 3, 8, true, false, 0,
-                 {{6, 1, false}, {9, 0, false}}, 9},
-        GateCase{"SkipModeEndsWhereTheMarkIs", "a_01a", 34, 39, false, true, 300,
-                 {{40, 0, true}, {299, 0, true}, {300, 0, false}, {301, 0, false}}, 301},
-        GateCase{"SkipModeRunsThroughAFinishedScene", "f_05", 168, 1, false, true, kSceneFinished,
-                 {{40, 0, true}, {90000, 0, true}}, kSceneFinished},
+        GateCase{
+            "ResumePastANumberNotWrittenRunsTheNext", "pro01", 3, 8, true, false, 0, {{6, 1, false}, {9, 0, false}}, 9},
+        GateCase{"SkipModeEndsWhereTheMarkIs",
+                 "a_01a",
+                 34,
+                 39,
+                 false,
+                 true,
+                 300,
+                 {{40, 0, true}, {299, 0, true}, {300, 0, false}, {301, 0, false}},
+                 301},
+        GateCase{"SkipModeRunsThroughAFinishedScene",
+                 "f_05",
+                 168,
+                 1,
+                 false,
+                 true,
+                 kSceneFinished,
+                 {{40, 0, true}, {90000, 0, true}},
+                 kSceneFinished},
         GateCase{"LabelsCompareWithoutCase", "A_01A", 34, 0, false, false, 0, {{12, 0, false}}, 12},
         GateCase{"AnUnlistedSceneUsesTheSharedMark", "nowhere", -1, 0, false, false, 0, {{12, 0, false}}, 12},
         GateCase{"NoSceneUsesTheSharedMark", "", -1, 0, false, false, 5, {{3, 0, false}, {8, 0, false}}, 8},

@@ -8,8 +8,8 @@
 
 #include "engine/window/view.h"
 #include "game/runtime/game_state.h"
+#include "game/runtime/stage.h"
 #include "game/runtime/story_pictures.h"
-#include "game/shell/stage.h"
 #include "game/shell/win_main.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/win32/user/input_events.h"

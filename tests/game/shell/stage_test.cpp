@@ -1,6 +1,10 @@
 // The main scenario's set-up on a real (headless) program: the profile's keys,
 // the data locations, the system data read and written back, and the stage it
 // builds on the view, with a missing, garbage or archived system picture.
+#include "game/runtime/stage.h"
+
+#include <gtest/gtest.h>
+
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
@@ -13,16 +17,13 @@
 #include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "engine/files/resource.h"
 #include "game/runtime/game_state.h"
 #include "game/runtime/wait_dialog.h"
 #include "game/shell/main_scenario.h"
-#include "game/shell/stage.h"
+#include "game/shell/stage_fixture.h"
 #include "game/shell/win_main.h"
 #include "platform/backend/headless/headless.h"
-#include "game/shell/stage_fixture.h"
 #include "support/temp_directory.h"
 #include "tools/arcpack/archive_writer.h"
 
@@ -52,7 +53,7 @@ struct Probe {
   std::condition_variable changed;
   bool recorded = false;
   StageRecord record;
-  std::function<void(GameState&)> play;  // what the story changed before the program ends
+  std::function<void(GameState&)> play;     // what the story changed before the program ends
   std::function<void(CMainScenario&)> act;  // what a mode did on the built stage
 };
 Probe probe;
@@ -78,8 +79,9 @@ class TStageProbe : public CMainScenario {
     r.choicesEnabled = stage.choices[0].IsEnabled() || stage.choices[1].IsEnabled() || stage.choices[2].IsEnabled();
     r.choiceHotMask = stage.choices[2].GetStateMask(VRN::CLayerControlButton::kHot);
     for (int i = 0; i < Stage::kTextLayers; ++i) r.inkCount[i] = stage.texts[i].GetPartLayerCount();
-    r.scenariosAdopted = stage.channels[31].GetParent() == this && stage.planes[31][3].VRN::CScenario::GetParent() == this &&
-                         stage.texts[0].VRN::CScenario::GetParent() == this && stage.waitDialog.GetParent() == this;
+    r.scenariosAdopted = stage.channels[31].GetParent() == this &&
+                         stage.planes[31][3].VRN::CScenario::GetParent() == this &&
+                         stage.texts[0].VRN::CScenario::GetParent() == this && GetWaitDialog().GetParent() == this;
     const VRN::DataLocations& data = VRN::GetDataLocations();
     r.baseDirectory = data.baseDirectory;
     r.cdRomRoot = data.cdRomRoot;
@@ -126,7 +128,9 @@ class StageSetUp : public ::testing::Test {
   void WriteProfile(const std::string& sections, const std::string& startupKeys = "") {
     directory_.Write("game_tests.ini", "[STARTUP]\nENTRY=StageProbeProc\n" + startupKeys + sections);
   }
-  void WriteTextPicture(const std::string& relative = "SYSTEM/TEXT.PSD") { directory_.Write(relative, test::TextPicture()); }
+  void WriteTextPicture(const std::string& relative = "SYSTEM/TEXT.PSD") {
+    directory_.Write(relative, test::TextPicture());
+  }
 
   // Runs the program until the stage is built, then closes it as the user would.
   StageRecord Run() {
@@ -175,11 +179,12 @@ TEST_F(StageSetUp, TheTitleIsTheCaptionOverPlanesMessageWindowChoicesAndTextsInD
   EXPECT_EQ(window, (std::vector<std::string>{"吹き出しなし", "吹き出しあり", "名前", "デバッグ"}));
   Stage& stage = GetStage();
   const std::vector<const VRN::CLayerControl*> over(r.layers.begin() + 132, r.layers.end());
-  EXPECT_EQ(over, (std::vector<const VRN::CLayerControl*>{&stage.choices[0], &stage.choices[1], &stage.choices[2], &stage.texts[0],
-                                            &stage.texts[1], &stage.texts[2]}));
+  EXPECT_EQ(over, (std::vector<const VRN::CLayerControl*>{&stage.choices[0], &stage.choices[1], &stage.choices[2],
+                                                          &stage.texts[0], &stage.texts[1], &stage.texts[2]}));
   for (std::size_t i = 0; i < r.visible.size(); ++i)
     EXPECT_EQ(r.visible[i], i == 1) << r.children[i] << ": only the black ground of plane 0 shows";
-  for (bool loaded : {r.messageWindowLoaded[0], r.messageWindowLoaded[1], r.messageWindowLoaded[2]}) EXPECT_TRUE(loaded);
+  for (bool loaded : {r.messageWindowLoaded[0], r.messageWindowLoaded[1], r.messageWindowLoaded[2]})
+    EXPECT_TRUE(loaded);
   EXPECT_FALSE(r.messageWindowLoaded[Stage::kDebugPanel]) << "no debug window: emptied";
   EXPECT_FALSE(r.choicesEnabled);
   EXPECT_EQ(r.choiceHotMask, 1u);
@@ -253,8 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadDataCase{"NoSettings", "", ""},
                       BadDataCase{"GarbageProfile", "\x00\xff[\x81\n=\x1a\r\r[SCENARIO\nTITLE"s, ""},
                       BadDataCase{"GarbageArchive", "", std::string(5000, '\xA5')},
-                      BadDataCase{"TruncatedArchive", "", TruncatedArchive()},
-                      BadDataCase{"TinyArchive", "", "AR"}),
+                      BadDataCase{"TruncatedArchive", "", TruncatedArchive()}, BadDataCase{"TinyArchive", "", "AR"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StageSetUp, TheWaitDialogLiesOverEverythingWhileShownAndLeavesWhenHidden) {
@@ -274,13 +278,14 @@ TEST_F(StageSetUp, TheWaitDialogLiesOverEverythingWhileShownAndLeavesWhenHidden)
   } seen;
   probe.act = [&seen](CMainScenario& main) {
     Stage& stage = GetStage();
-    CBaseScenario::CWaitDialog& dialog = stage.waitDialog;
+    CBaseScenario::CWaitDialog& dialog = GetWaitDialog();
     EXPECT_EQ(main.ShowWaitDialog(1, 7), 1);
     seen.running = dialog.IsRunning();
     seen.pictureLoaded = dialog.picture.GetImage()->IsValid();
     seen.textShown = dialog.picture.IsVisible() && dialog.text.GetImage()->IsValid();
     const int count = stage.viewport.GetChildCount();
-    seen.onTop = stage.viewport.GetChild(count - 2) == &dialog.picture && stage.viewport.GetChild(count - 1) == &dialog.text;
+    seen.onTop =
+        stage.viewport.GetChild(count - 2) == &dialog.picture && stage.viewport.GetChild(count - 1) == &dialog.text;
     EXPECT_EQ(main.ShowWaitDialog(0, -1), 1);
     seen.runningAfter = dialog.IsRunning();
     seen.shownAfter = dialog.picture.IsVisible() || dialog.text.IsVisible();

@@ -34,9 +34,9 @@ TEST(StorycWholeStory, EveryLabelOfTheGraphHasItsRoutine) {
   const std::string table = compiled.Text("scene_routines.cpp");
   // The graph's 165 nodes and the staff roll, with the statements each holds; the shared routines play two labels each.
   EXPECT_NE(compiled.Text("scene_routines.h").find("kSceneRoutineCount = 166;"), std::string::npos);
-  EXPECT_NE(table.find("{\"f_03\", &CBaseScenario::c_06, "), std::string::npos);
-  EXPECT_NE(table.find("{\"f_04\", &CBaseScenario::c_07, "), std::string::npos);
-  EXPECT_NE(table.find("{\"staff\", &CBaseScenario::staff, 19},"), std::string::npos);
+  EXPECT_NE(table.find("{\"f_03\", &CStory::c_06, "), std::string::npos);
+  EXPECT_NE(table.find("{\"f_04\", &CStory::c_07, "), std::string::npos);
+  EXPECT_NE(table.find("{\"staff\", &CStory::staff, 19},"), std::string::npos);
   EXPECT_EQ(table.find("\"demo\""), std::string::npos) << "the demo runs are not scenes of the graph";
 }
 

@@ -1,6 +1,19 @@
-#include "game/modes/voice_name.h"
+#include "game/story/story.h"
 
 #include "engine/files/cp932.h"
+
+#ifdef ORVANE_STORY
+#include "scene_routines.h"
+#endif
+
+int CStory::PlayScene(std::string_view label) {
+#ifdef ORVANE_STORY
+  for (const SceneRoutine& scene : kSceneRoutines)
+    if (label == scene.label) return (this->*scene.routine)();
+#endif
+  static_cast<void>(label);
+  return 0;
+}
 
 std::string VoiceName(std::string_view label) {
   std::string name(label);

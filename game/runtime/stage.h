@@ -11,7 +11,6 @@
 #include "engine/layers/layer_control_viewport.h"
 #include "engine/window/user_input_poller.h"
 #include "game/runtime/story_state.h"
-#include "game/runtime/wait_dialog.h"
 
 struct Stage {
   static constexpr int kAnimatorsPerPlane = 4;
@@ -28,7 +27,6 @@ struct Stage {
   VRN::CLayerControl messageWindow[kMessageWindowPictures];
   VRN::CLayerControlButton choices[kChoiceButtons];
   VRN::CLayerControlText texts[kTextLayers];
-  CBaseScenario::CWaitDialog waitDialog;
   VRN::CWMAudioPlayer channels[kChannelCount];
   VRN::CDirectSound sound;
   VRN::CDirectSoundBuffer primaryBuffer;
@@ -36,4 +34,7 @@ struct Stage {
 
 // Made on first use and kept for the process's life: its layers and scenarios
 // are never torn down at exit while other threads may still reach them.
-Stage& GetStage();
+inline Stage& GetStage() {
+  static Stage* const stage = new Stage;
+  return *stage;
+}

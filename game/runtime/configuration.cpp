@@ -1,4 +1,4 @@
-#include "game/shell/configuration.h"
+#include "game/runtime/configuration.h"
 
 char* Configuration::GetString(char (&out)[VRN::kPathSize], LPCSTR key, LPCSTR keySection) const {
   GetPrivateProfileStringA(keySection ? keySection : section, key, "", out, sizeof out, path);

@@ -1,4 +1,4 @@
-#include "game/modes/scene_graph.h"
+#include "game/story/scene_graph.h"
 
 #include <algorithm>
 
