@@ -75,4 +75,9 @@ bool CFile::ReportError() {
   return retry;
 }
 
+bool IsRegularFile(const char* path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
 }  // namespace VRN

@@ -6,6 +6,10 @@
 
 namespace VRN {
 
+// Whether a regular file is there: not a folder, and not a FIFO, socket or
+// device named like a file, which an open could wait on for ever.
+bool IsRegularFile(const char* path);
+
 // Holds a file handle; closes it on destruction when owned.
 class CFileObj {
  public:

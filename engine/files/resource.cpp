@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/files/cp932.h"
+#include "engine/files/file.h"
 #include "engine/files/picture_report.h"
 
 namespace VRN {
@@ -36,11 +37,6 @@ void Normalise(ResourceName& out, const char* name, const char* kindDirectory, c
   JoinPath(out.searchDirectory, kindDirectory, needsSeparator ? "\\" : "", parts.drive, parts.directory);
 }
 
-bool FileExists(const char* path) {
-  const DWORD attributes = GetFileAttributesA(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
-}
-
 const void* OpenLoose(CFileMap& map, const char* path, std::uint64_t* outSize) {
   const void* data = map.Open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
   if (data && outSize) *outSize = map.GetDataSize();
@@ -60,8 +56,8 @@ const void* LocateResource(CFileMap& map, const ResourceName& resource, std::uin
   const DataLocations& locations = GetDataLocations();
   char path[kPathSize];
 
-  if (FileExists(resource.filePart)) return OpenLoose(map, resource.filePart, outSize);
-  if (FileExists(JoinPath(path, locations.baseDirectory, resource.filePart))) {
+  if (IsRegularFile(resource.filePart)) return OpenLoose(map, resource.filePart, outSize);
+  if (IsRegularFile(JoinPath(path, locations.baseDirectory, resource.filePart))) {
     if (const void* data = OpenLoose(map, path, outSize)) return data;
   }
   DWORD memberSize = 0;
@@ -71,7 +67,7 @@ const void* LocateResource(CFileMap& map, const ResourceName& resource, std::uin
   }
   JoinPath(path, locations.baseDirectory, resource.searchDirectory, resource.filePart);
   if (locations.cdRomRoot[0] != '\0') {
-    if (FileExists(path)) {
+    if (IsRegularFile(path)) {
       if (const void* data = OpenLoose(map, path, outSize)) return data;
     }
     JoinPath(path, locations.cdRomRoot, resource.searchDirectory, resource.filePart);
@@ -98,8 +94,8 @@ char* ResolveResourcePath(char* out, LPCSTR name, LPCSTR kindDirectory, LPCSTR e
   Normalise(resource, name, kindDirectory ? kindDirectory : "", extension ? extension : "");
   const DataLocations& locations = GetDataLocations();
 
-  if (FileExists(JoinPath(out, locations.baseDirectory, resource.filePart))) return out;
-  if (FileExists(JoinPath(out, locations.baseDirectory, resource.searchDirectory, resource.filePart))) return out;
+  if (IsRegularFile(JoinPath(out, locations.baseDirectory, resource.filePart))) return out;
+  if (IsRegularFile(JoinPath(out, locations.baseDirectory, resource.searchDirectory, resource.filePart))) return out;
   if (locations.cdRomRoot[0] != '\0')
     return JoinPath(out, locations.cdRomRoot, resource.searchDirectory, resource.filePart);
   return JoinPath(out, resource.full, "");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/files/cp932.h"
+#include "engine/files/file.h"
 #include "game/runtime/replacing_file.h"
 
 namespace {
@@ -37,12 +38,6 @@ DWORD WriteSaveFile(const void* block, unsigned number) {
   return file.Replace(block, kGameBlockSize);
 }
 
-// Only a regular file is a save: a FIFO or a device named like one is not waited on.
-bool IsSaveFile(const char* name) {
-  const DWORD attributes = GetFileAttributesA(name);
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
-}
-
 ULONGLONG LastWriteTime(HANDLE file) {
   FILETIME lastWrite{};
   if (!GetFileTime(file, nullptr, nullptr, &lastWrite)) return 0;
@@ -52,7 +47,7 @@ ULONGLONG LastWriteTime(HANDLE file) {
 int ReadSaveFile(void* block, unsigned number, ULONGLONG* writeTime = nullptr) {
   char name[VRN::kPathSize];
   if (writeTime) *writeTime = 0;
-  if (!IsSaveFile(SaveFileName(name, number))) return 0;
+  if (!VRN::IsRegularFile(SaveFileName(name, number))) return 0;
   VRN::CFile file;
   const HANDLE opened = file.Open(name, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
   if (!opened || opened == INVALID_HANDLE_VALUE) return 0;
@@ -101,5 +96,5 @@ int ReadSlot(StoryState& block, int slot, ULONGLONG* writeTime) {
 
 bool SlotExists(int slot) {
   char name[VRN::kPathSize];
-  return IsSlot(slot) && IsSaveFile(SaveFileName(name, FileNumber(slot)));
+  return IsSlot(slot) && VRN::IsRegularFile(SaveFileName(name, FileNumber(slot)));
 }

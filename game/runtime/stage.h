@@ -1,6 +1,7 @@
 // The stage: the process-wide objects every game scenario works on, built by
-// the main scenario's set-up. Plane p is the row Layer[0][p] .. Layer[3][p] of
-// animators; the message window lies over all planes, plane 31 over plane 0.
+// the main scenario's set-up (the wait dialog over it is a module of its own).
+// Plane p is the row Layer[0][p] .. Layer[3][p] of animators; the message window
+// lies over all planes, plane 31 over plane 0.
 #pragma once
 
 #include "engine/audio/wm_audio_player.h"

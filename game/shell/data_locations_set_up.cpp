@@ -3,14 +3,10 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "engine/files/file.h"
 #include "engine/files/resource.h"
 
 namespace {
-
-bool IsExistingFile(const char* path) {
-  const DWORD attributes = GetFileAttributesA(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 void FindDataDisc(const Configuration& configuration, char (&root)[VRN::kPathSize]) {
   char preferred[VRN::kPathSize];
@@ -31,7 +27,7 @@ void OpenArchive(const Configuration& configuration, const char* program, VRN::D
   data.archive.Close();
   char path[VRN::kPathSize];
   for (const char* directory : {data.baseDirectory, data.cdRomRoot}) {
-    if (IsExistingFile(VRN::JoinPath(path, directory, name))) {
+    if (VRN::IsRegularFile(VRN::JoinPath(path, directory, name))) {
       data.archive.Open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
       return;
     }

@@ -4,15 +4,11 @@
 
 #include <string>
 
+#include "engine/files/file.h"
 #include "game/shell/launch_options.h"
 #include "game/shell/save_folder.h"
 
 namespace {
-
-bool IsExistingFile(const char* path) {
-  const DWORD attributes = GetFileAttributesA(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 // The folder becomes the current one; the profile is the program's name there.
 void UseGameFolder(const std::string& folder, const char* program, char (&profile)[VRN::kPathSize]) {
@@ -28,7 +24,7 @@ void LocateProfile(const char* program, char (&profile)[VRN::kPathSize]) {
   if (const std::string& game = GetLaunchOptions().gameDirectory; !game.empty())
     return UseGameFolder(game, program, profile);
   VRN::ReplaceExtension(profile, program, ".ini");
-  if (IsExistingFile(profile)) {
+  if (VRN::IsRegularFile(profile)) {
     char directory[VRN::kPathSize];
     SetCurrentDirectoryA(VRN::GetDirectoryPart(directory, program));
     return;
@@ -38,7 +34,7 @@ void LocateProfile(const char* program, char (&profile)[VRN::kPathSize]) {
   char file[VRN::kPathSize], installed[VRN::kPathSize];
   VRN::ReplaceExtension(file, VRN::GetFileNamePart(name, program), ".ini");
   VRN::JoinPath(installed, EnginePath(ORVANE_GAME_DIR).c_str(), "\\", file);
-  if (IsExistingFile(installed)) return UseGameFolder(ORVANE_GAME_DIR, program, profile);
+  if (VRN::IsRegularFile(installed)) return UseGameFolder(ORVANE_GAME_DIR, program, profile);
 #endif
   VRN::ReplaceExtension(profile, VRN::GetFileNamePart(name, program), ".ini");
 }

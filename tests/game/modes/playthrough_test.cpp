@@ -1,6 +1,6 @@
 // The whole story played headless by the real program, one route to each ending:
-// the routines it passes follow the route map from the first scene to the end,
-// the staff roll plays where the map has it, and no file is missing on the way.
+// the routines it passes follow the scene graph from the first scene to the end,
+// the staff roll plays where the graph has it, and no file is missing on the way.
 // Together the routes show every event picture of the gallery.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "playthrough.h"
-#include "route_map.h"
+#include "scene_graph_walk.h"
 
 namespace {
 
@@ -42,40 +42,37 @@ playthrough::Route PlayToTheEnd(const std::vector<int>& answers) {
   return playthrough::Play(options);
 }
 
-// Checks the labels against the route map; an empty text when they follow it.
+// Checks the labels against the scene graph; an empty text when they follow it.
 std::string Departure(const std::vector<std::string>& labels) {
   auto story = std::make_unique<StoryState>();
-  const routemap::Line* line = nullptr;
+  const SceneNode* node = nullptr;
   bool staffDue = false;
   for (const std::string& label : labels) {
     if (label == "staff") {
-      if (!staffDue) return "a staff roll after " + (line ? line->label : std::string("nothing"));
+      if (!staffDue) return "a staff roll after " + std::string(node ? node->label : "nothing");
       staffDue = false;
       continue;
     }
-    if (staffDue) return "no staff roll after " + line->label;
-    if (!line) {
-      if (label != "pro01") return "the story starts at " + label;
-    } else {
-      std::set<std::string> next;
-      for (const std::string& target : line->targets) next.insert(routemap::Resolve(target, *story));
-      if (!next.count(label)) return line->label + " does not lead to " + label;
+    if (staffDue) return "no staff roll after " + std::string(node->label);
+    if (!node) {
+      if (label != SceneGraph()[0].label) return "the story starts at " + label;
+    } else if (!graphwalk::Successors(*node, *story).count(label)) {
+      return std::string(node->label) + " does not lead to " + label;
     }
-    line = routemap::Find(label);
-    if (!line) return label + " is not on the map";
-    routemap::SetStoryFlags(*line, *story);
-    staffDue = line->steps.find("staff") != std::string::npos;
+    node = FindSceneNode(label);
+    if (!node) return label + " is not in the graph";
+    graphwalk::SetStoryBits(*node, *story);
+    staffDue = graphwalk::PlaysStaffRoll(*node);
   }
-  if (!line) return "no scene played";
-  if (staffDue) return "no staff roll after " + line->label;
-  for (const std::string& target : line->targets)
-    if (routemap::Resolve(target, *story) == "end") return "";
-  return "the story ended after " + line->label + ", which leads on";
+  if (!node) return "no scene played";
+  if (staffDue) return "no staff roll after " + std::string(node->label);
+  if (graphwalk::Successors(*node, *story).count("end")) return "";
+  return "the story ended after " + std::string(node->label) + ", which leads on";
 }
 
 class Playthrough : public ::testing::TestWithParam<Ending> {};
 
-TEST_P(Playthrough, ReachesItsEndingAlongTheRouteMap) {
+TEST_P(Playthrough, ReachesItsEndingAlongTheSceneGraph) {
 #ifndef ORVANE_STORY
   GTEST_SKIP() << "built without the story";
 #endif

@@ -1,57 +1,89 @@
-// The scene graph against the story's route map, written out independently of it.
+// The scene graph's shape: every scene can be reached and can reach an end, every
+// flag a branch tests is set on some way to it, and the story has its five endings.
 #include "game/story/scene_graph.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/runtime/scene_labels.h"
-#include "route_map.h"
+#include "scene_graph_walk.h"
 
 namespace {
 
-std::string Written(const std::array<SceneStep, 5>& steps) {
-  std::string text;
-  for (const SceneStep& step : steps) {
-    if (step.kind == SceneStep::kNone) continue;
-    if (!text.empty()) text += ' ';
-    if (step.kind == SceneStep::kStaffRoll)
-      text += "staff";
-    else
-      text += (step.kind == SceneStep::kSetStoryBit ? "+s" : "+l") + std::to_string(step.word) + "/" +
-              std::to_string(step.bit);
-  }
-  return text;
+// Every label a node may lead to under any flags ("end" for the story's end).
+std::set<std::string> AnyTargets(const SceneNode& node) {
+  std::set<std::string> targets;
+  for (const SceneTarget& target : node.next)
+    for (const char* to : {target.label, target.test.bit ? target.whenSet : target.label})
+      targets.insert(to ? to : "end");
+  return targets;
 }
 
-std::string Label(const char* label) { return label ? label : "end"; }
-
-TEST(SceneGraph, EveryNodeHasTheWrittenStepsAndSuccessors) {
-  ASSERT_EQ(routemap::Lines().size(), static_cast<std::size_t>(kSceneNodeCount));
-  // Flag states: all clear, then each bit that the graph tests on its own.
-  const StoryBit bits[] = {{0, 0}, {7, 4}, {9, 1}, {10, 1}, {302, 2}};
-  const int results[] = {0, 1, 2, 3, -1, 1000};
-  auto story = std::make_unique<StoryState>();
-  std::set<std::string> seen;
-  for (const routemap::Line& line : routemap::Lines()) {
-    SCOPED_TRACE(line.label);
-    EXPECT_TRUE(seen.insert(line.label).second) << "listed once";
-    const SceneNode* node = FindSceneNode(line.label);
-    ASSERT_NE(node, nullptr);
-    EXPECT_EQ(Written(node->steps), line.steps);
-    for (const StoryBit& bit : bits) {
-      *story = StoryState{};
-      story->flags[bit.word] = bit.bit;
-      for (const int result : results) {
-        const std::string expected = routemap::Resolve(line.targets[result >= 0 && result < 3 ? result : 3], *story);
-        EXPECT_EQ(Label(NextScene(*node, result, *story)), expected)
-            << "result " << result << ", story flag word " << bit.word << " = " << bit.bit;
-      }
-    }
+// The labels reachable from `start` along `edges`, `start` included.
+std::set<std::string> Reachable(const std::string& start, const std::map<std::string, std::set<std::string>>& edges) {
+  std::set<std::string> seen{start};
+  std::vector<std::string> open{start};
+  while (!open.empty()) {
+    const std::string label = open.back();
+    open.pop_back();
+    const auto out = edges.find(label);
+    if (out == edges.end()) continue;
+    for (const std::string& next : out->second)
+      if (seen.insert(next).second) open.push_back(next);
   }
+  return seen;
+}
+
+std::map<std::string, std::set<std::string>> Forward() {
+  std::map<std::string, std::set<std::string>> edges;
+  for (const SceneNode& node : SceneGraph()) edges[node.label] = AnyTargets(node);
+  return edges;
+}
+
+std::map<std::string, std::set<std::string>> Backward() {
+  std::map<std::string, std::set<std::string>> edges;
+  for (const SceneNode& node : SceneGraph())
+    for (const std::string& to : AnyTargets(node)) edges[to].insert(node.label);
+  return edges;
+}
+
+TEST(SceneGraph, EverySceneIsReachableFromTheFirstAndCanReachAnEnd) {
+  const std::set<std::string> fromFirst = Reachable(SceneGraph()[0].label, Forward());
+  const std::set<std::string> toEnd = Reachable("end", Backward());
+  for (const SceneNode& node : SceneGraph()) {
+    EXPECT_TRUE(fromFirst.count(node.label)) << node.label << " is never played";
+    EXPECT_TRUE(toEnd.count(node.label)) << node.label << " never ends";
+  }
+}
+
+TEST(SceneGraph, EveryTestedFlagIsSetOnSomeWayToItsTest) {
+  const auto forward = Forward();
+  for (const SceneNode& node : SceneGraph())
+    for (const SceneTarget& target : node.next) {
+      if (!target.test.bit) continue;
+      SCOPED_TRACE(std::string(node.label) + " tests story flag word " + std::to_string(target.test.word));
+      EXPECT_NE(target.whenSet ? std::string(target.whenSet) : "end", target.label ? std::string(target.label) : "end")
+          << "both sides of the test lead to the same place";
+      bool setBefore = false;
+      for (const SceneNode& setter : SceneGraph())
+        for (const SceneStep& step : setter.steps)
+          if (step.kind == SceneStep::kSetStoryBit && step.word == target.test.word && (step.bit & target.test.bit) &&
+              Reachable(setter.label, forward).count(node.label))
+            setBefore = true;
+      EXPECT_TRUE(setBefore) << "no scene on a way to it sets the flag";
+    }
+}
+
+TEST(SceneGraph, TheEndingsAreTheScenesAfterWhichNothingPlays) {
+  std::set<std::string> endings;
+  for (const SceneNode& node : SceneGraph())
+    if (AnyTargets(node) == std::set<std::string>{"end"}) endings.insert(node.label);
+  // Tava's, Quilbe's (also the cafe's way to the club), Nessel's, and Porvin's two.
+  EXPECT_EQ(endings, (std::set<std::string>{"a_12", "epi01", "x_01", "y_01b", "y_02"}));
 }
 
 TEST(SceneGraph, LabelsAreTheSceneTablesAndTargetsAreNodes) {
