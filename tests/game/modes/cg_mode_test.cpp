@@ -125,7 +125,6 @@ TEST_F(GalleryPages, OnlyPicturesTheStoryShowedAreOpenAndThePagesEndAtBothSides)
 // ---- The full picture ------------------------------------------------------------------
 
 using test::Grey;
-using test::Pixel;
 
 enum class Via { kKey, kLeftClick, kRightClick };
 

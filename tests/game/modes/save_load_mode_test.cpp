@@ -189,15 +189,15 @@ TEST_P(SaveLoadFirstFrame, ShowsPageOneWithItsControlsAndTitleFrame) {
   const Outcome outcome = Run(Open(c.saveFlag), [&] {
     WaitFor([](const ScreenState& s) { return s.rounds > 0; });
     const std::vector<std::uint32_t> frame = Screen();
-    EXPECT_EQ(test::Pixel(frame, {10, 470}), test::Grey(test::SaveLoadBackgroundLevel(c.background)))
+    EXPECT_EQ(Pixel(frame, {10, 470}), test::Grey(test::SaveLoadBackgroundLevel(c.background)))
         << "the background of page one";
     for (int i = 0; i < 2; ++i)
-      EXPECT_EQ(test::Pixel(frame, test::PageTab(i).Centre()), test::NormalLook()) << "the tab of page " << i + 1;
+      EXPECT_EQ(Pixel(frame, test::PageTab(i).Centre()), test::NormalLook()) << "the tab of page " << i + 1;
     for (int k = 0; k < 5; ++k)
-      EXPECT_EQ(test::Pixel(frame, {test::SlotBar(k).left + 4, test::SlotBar(k).top + 4}), test::NormalLook())
+      EXPECT_EQ(Pixel(frame, {test::SlotBar(k).left + 4, test::SlotBar(k).top + 4}), test::NormalLook())
           << "bar " << k + 1;
-    EXPECT_EQ(test::Pixel(frame, test::kSaveLoadBack.Centre()), test::NormalLook()) << "the back button";
-    EXPECT_EQ(test::Pixel(frame, test::kSaveLoadTitleFrame.Centre()), test::Grey(c.titleLevel)) << "the title frame";
+    EXPECT_EQ(Pixel(frame, test::kSaveLoadBack.Centre()), test::NormalLook()) << "the back button";
+    EXPECT_EQ(Pixel(frame, test::kSaveLoadTitleFrame.Centre()), test::Grey(c.titleLevel)) << "the title frame";
     Press(VK_ESCAPE);
   });
   EXPECT_TRUE(outcome.returned);

@@ -188,24 +188,20 @@ class SaveLoadInStory : public test::StoryHarness {
   // Confirms the page of `lines` lines once it waits, and waits until it is gone.
   static void ReadPage(int lines) {
     Await([lines](const Frame& f) { return ShowsPage(f, lines); }, "a page of " + std::to_string(lines) + " lines");
-    PressKey(VK_RETURN);
+    Press(VK_RETURN);
     Await([](const Frame& f) { return StoryInFront(f) && !Typed(f, 0); }, "the page cleared");
   }
   // From a waiting page: a right click opens the menu, its entry opens the save or load screen.
   static void OpenSaveLoad(int entry) {
-    Click(false, 320, 240);
+    RightClick({320, 240});
     Await(MenuOpen, "the menu");
-    const POINT at = test::InColumn(entry).Centre();
-    Click(true, at.x, at.y);
+    Click(test::InColumn(entry).Centre());
     Await(SaveLoadOpen, "the save/load screen");
   }
-  static void ClickBar(int k) {
-    const POINT bar = test::SlotBar(k).Centre();
-    Click(true, bar.x, bar.y);
-  }
+  static void ClickBar(int k) { Click(test::SlotBar(k).Centre()); }
   bool AwaitSlotFile(int slot) {
     const std::string path = directory_.Host(SlotFileName(slot));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kPatienceSeconds);
+    const auto deadline = std::chrono::steady_clock::now() + test::Patience(20);
     while (std::chrono::steady_clock::now() < deadline) {
       std::error_code error;
       if (std::filesystem::file_size(path, error) == kGameBlockSize) return true;
@@ -243,13 +239,13 @@ TEST_F(SaveLoadInStory, ASaveThenALoadLandsOnTheSavedPageWithTheFrameSeenAfterSa
     OpenSaveLoad(CMenuMode::kSave);
     ClickBar(kSlot);
     EXPECT_TRUE(AwaitSlotFile(kSlot));
-    Click(false, 320, 20);  // leaves the save screen and with it the menu
+    RightClick({320, 20});  // leaves the save screen and with it the menu
     EXPECT_TRUE(adventure_.load()->returnsFromMenu.WaitFor([returns](int r) { return r == returns + 1; }));
     EXPECT_TRUE(WaitForScreen([&](const Frame& f) { return f == beforeMenu; }))
         << "the stage as before the menu: " << Describe(Screen(), beforeMenu);
     afterSave = Screen();
 
-    PressKey(VK_RETURN);
+    Press(VK_RETURN);
     ReadPage(3);
     Await([](const Frame& f) { return ShowsPage(f, 1); }, "page D");
     EXPECT_FALSE(Screen() == afterSave) << "page D differs from page B";

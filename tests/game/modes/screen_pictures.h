@@ -22,11 +22,6 @@ struct Box {
   POINT Centre() const { return {left + width / 2, top + height / 2}; }
 };
 
-// A pixel of a 640 x 480 frame as 0xRRGGBB.
-inline std::uint32_t Pixel(const std::vector<std::uint32_t>& frame, POINT at) {
-  return frame.at(static_cast<std::size_t>(at.y * 640 + at.x)) & 0xFFFFFF;
-}
-
 inline psdwriter::Document StagePicture() {
   psdwriter::Document document;
   document.width = 640;

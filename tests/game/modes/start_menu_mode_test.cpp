@@ -110,7 +110,7 @@ TEST_F(StartMenu, TheSoundRoomOpensOnlyAfterAStaffRollHasBeenKept) {
     const MenuState locked = FirstRound();
     EXPECT_FALSE(locked.soundRoomEnabled);
     EXPECT_TRUE(locked.soundRoomLooksDisabled) << "a locked button has a look of its own";
-    EXPECT_EQ(test::Pixel(Screen(), test::InColumn(CStartMenuMode::kSoundRoom).Centre()), test::Grey(40))
+    EXPECT_EQ(Pixel(Screen(), test::InColumn(CStartMenuMode::kSoundRoom).Centre()), test::Grey(40))
         << "the disabled look draws nothing over the menu picture";
     Press(VK_ESCAPE);  // the menu takes no cancel: only its exit ends it
     Click(test::InColumn(5).Centre());
@@ -123,7 +123,7 @@ TEST_F(StartMenu, TheSoundRoomOpensOnlyAfterAStaffRollHasBeenKept) {
     const MenuState open = FirstRound();
     EXPECT_TRUE(open.soundRoomEnabled);
     EXPECT_FALSE(open.soundRoomLooksDisabled);
-    EXPECT_NE(test::Pixel(Screen(), test::InColumn(CStartMenuMode::kSoundRoom).Centre()), test::Grey(40));
+    EXPECT_NE(Pixel(Screen(), test::InColumn(CStartMenuMode::kSoundRoom).Centre()), test::Grey(40));
     Click(test::InColumn(5).Centre());
   });
 }

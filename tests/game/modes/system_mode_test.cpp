@@ -158,7 +158,7 @@ TEST_F(SettingsScreen, TheFirstFrameShowsLabelsOptionsOkAndCancel) {
         {"music 3", test::SettingOption(CSystemMode::kMusicRow, 3)},
         {"OK", test::kSettingOk},
         {"Cancel", test::kSettingCancel}};
-    for (const auto& [name, box] : controls) EXPECT_EQ(test::Pixel(frame, box.Centre()), test::NormalLook()) << name;
+    for (const auto& [name, box] : controls) EXPECT_EQ(Pixel(frame, box.Centre()), test::NormalLook()) << name;
     Press(VK_ESCAPE);
   });
 }

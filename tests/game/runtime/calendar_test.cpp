@@ -53,7 +53,7 @@ TEST_F(Calendar, ShowsMonthAndDayUntilThePlayerGoesOnThenLeavesBlack) {
           return Pixel(f, 150, 150) == test::Grey(kMonthLevel) && Pixel(f, 350, 150) == test::Grey(kDayLevel);
         }));
         seen = true;
-        PressKey(VK_RETURN);
+        Press(VK_RETURN);
       });
 }
 

@@ -85,10 +85,10 @@ TEST_F(Messages, ASpeakerOnStageGetsPlateBalloonAndVoiceAndEachPageWaitsForThePl
       [&] {
         WaitFor([](const Frame& f) { return Typed(f, 2) && Shows(f, kNameInk, test::kInkLevel); }, "the first page");
         ++confirmed;
-        PressKey(VK_RETURN);
+        Press(VK_RETURN);
         WaitFor([](const Frame& f) { return Typed(f, 0) && !Typed(f, 1); }, "the second page");
         ++confirmed;
-        Click(true, 320, 200);
+        Click({320, 200});
       });
 }
 
@@ -119,7 +119,7 @@ TEST_F(Messages, SkipModeRunsThroughReadTextAndStopsAtUnreadText) {
             },
             "the unread line, the wait dialog gone");
         clicked = true;
-        PressKey(VK_SPACE);
+        Press(VK_SPACE);
       });
 }
 
@@ -196,7 +196,7 @@ TEST_F(Messages, APendingCancelEndsSkipModeEvenInReadText) {
         EXPECT_TRUE(WaitForScreen([](const Frame& f) {
           return Shows(f, RECT{200, 200, 440, 260}, 90);
         })) << "the wait dialog of skip mode";
-        PressKey(VK_ESCAPE);
+        Press(VK_ESCAPE);
       });
 }
 
@@ -223,16 +223,17 @@ void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
 bool Hot(const Frame& f, int button) { return Shows(f, Line(button), test::kHotLevel); }
 
 void PressUntilHot(int key, int button) {
-  test::StoryHarness::PressKey(key);
+  test::StoryHarness::Press(key);
   EXPECT_TRUE(test::StoryHarness::WaitForScreen([button](const Frame& f) { return Hot(f, button); }));
 }
 
 // The buttons take the pointer only once they are enabled: it moves over one until it lights up.
 void HoverUntilHot(int x, int y, int button) {
   for (int tries = 0; tries < 4000; ++tries) {
-    test::StoryHarness::Move(tries % 2 ? x : x + 1, y);
-    if (Hot(test::StoryHarness::Screen(), button)) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    test::StoryHarness::Move({tries % 2 ? x : x + 1, y});
+    if (test::StoryHarness::WaitForScreen([button](const Frame& f) { return Hot(f, button); },
+                                          std::chrono::milliseconds(5)))
+      return;
   }
   ADD_FAILURE() << "button " << button << " never lit up";
 }
@@ -266,8 +267,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Choices,
                                                       {"はい", "", "いいえ"},
                                                       [] {
                                                         PressUntilHot(VK_DOWN, 0);
-                                                        test::StoryHarness::PressKey(VK_DOWN);
-                                                        test::StoryHarness::PressKey(VK_RETURN);
+                                                        test::StoryHarness::Press(VK_DOWN);
+                                                        test::StoryHarness::Press(VK_RETURN);
                                                       },
                                                       0},
                                            ChoiceCase{"KeypadDownThenUp",
@@ -277,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Choices,
                                                         PressUntilHot(VK_NUMPAD2, 1);
                                                         PressUntilHot(VK_NUMPAD2, 2);
                                                         PressUntilHot(VK_NUMPAD8, 1);
-                                                        test::StoryHarness::PressKey(VK_SPACE);
+                                                        test::StoryHarness::Press(VK_SPACE);
                                                       },
                                                       1},
                                            ChoiceCase{"ClickOnTheThird",
@@ -285,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Choices,
                                                       [] {
                                                         const int y = test::kLineTop + test::kLinePitch * 2 + 10;
                                                         HoverUntilHot(300, y, 2);
-                                                        test::StoryHarness::Click(true, 300, y);
+                                                        test::StoryHarness::Click({300, y});
                                                       },
                                                       2},
                                            ChoiceCase{"AClickLeftFromAnEarlierChoiceAnswersNothing",
@@ -293,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Choices,
                                                       [] {
                                                         const int y = test::kLineTop + test::kLinePitch * 2 + 10;
                                                         HoverUntilHot(300, y, 2);
-                                                        test::StoryHarness::Click(true, 300, y);
+                                                        test::StoryHarness::Click({300, y});
                                                       },
                                                       2,
                                                       LeaveAClickOnTheFirstButton}),

@@ -5,16 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <mutex>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/files/resource.h"
@@ -22,8 +19,8 @@
 #include "game/runtime/wait_dialog.h"
 #include "game/shell/main_scenario.h"
 #include "game/shell/stage_fixture.h"
-#include "game/shell/win_main.h"
 #include "platform/backend/headless/headless.h"
+#include "support/program_test.h"
 #include "support/temp_directory.h"
 #include "tools/arcpack/archive_writer.h"
 
@@ -48,115 +45,75 @@ struct StageRecord {
   std::uint32_t firstReadMark = 0;
 };
 
-struct Probe {
-  std::mutex lock;
-  std::condition_variable changed;
-  bool recorded = false;
-  StageRecord record;
-  std::function<void(GameState&)> play;     // what the story changed before the program ends
-  std::function<void(CMainScenario&)> act;  // what a mode did on the built stage
-};
-Probe probe;
-
-class TStageProbe : public CMainScenario {
- public:
-  using CMainScenario::CMainScenario;
-  int Body() override {
-    Stage& stage = GetStage();
-    StageRecord r;
-    for (int i = 0; i < stage.viewport.GetChildCount(); ++i) {
-      r.children.push_back(stage.viewport.GetChild(i)->GetName());
-      r.layers.push_back(stage.viewport.GetChild(i));
-      r.visible.push_back(stage.viewport.GetChild(i)->IsVisible());
-    }
-    r.width = stage.viewport.GetImage()->GetWidth();
-    r.height = stage.viewport.GetImage()->GetHeight();
-    r.composing = (stage.viewport.GetFlags() & VRN::CLayerControl::kComposes) != 0;
-    for (int i = 0; i < Stage::kMessageWindowPictures; ++i)
-      r.messageWindowLoaded[i] = stage.messageWindow[i].GetImage()->IsValid();
-    r.debugShown[0] = stage.messageWindow[Stage::kDebugPanel].IsVisible();
-    r.debugShown[1] = stage.texts[Stage::kDebugText].IsVisible();
-    r.choicesEnabled = stage.choices[0].IsEnabled() || stage.choices[1].IsEnabled() || stage.choices[2].IsEnabled();
-    r.choiceHotMask = stage.choices[2].GetStateMask(VRN::CLayerControlButton::kHot);
-    for (int i = 0; i < Stage::kTextLayers; ++i) r.inkCount[i] = stage.texts[i].GetPartLayerCount();
-    r.scenariosAdopted = stage.channels[31].GetParent() == this &&
-                         stage.planes[31][3].VRN::CScenario::GetParent() == this &&
-                         stage.texts[0].VRN::CScenario::GetParent() == this && GetWaitDialog().GetParent() == this;
-    const VRN::DataLocations& data = VRN::GetDataLocations();
-    r.baseDirectory = data.baseDirectory;
-    r.cdRomRoot = data.cdRomRoot;
-    r.archiveOpen = data.archive.GetData() != nullptr;
-    GameState& state = GetGameState();
-    r.runMode = state.runMode;
-    r.firstReadMark = state.system.readMarks[0];
-    if (probe.play) probe.play(state);
-    if (probe.act) probe.act(*this);
-    {
-      std::lock_guard guard(probe.lock);
-      probe.record = r;
-      probe.recorded = true;
-    }
-    probe.changed.notify_all();
-    // The stage drawn as the mode loop begins, then no modes: the test closes the program.
-    stage.viewport.ChangeFlags(VRN::CLayerControl::kComposes, 0);
-    stage.viewport.Recompose(nullptr, 1, 1);
-    return VRN::CScenario::Body();
+// The stage as the main scenario's body finds it, before anything is drawn.
+StageRecord Record(CMainScenario& main) {
+  Stage& stage = GetStage();
+  StageRecord r;
+  for (int i = 0; i < stage.viewport.GetChildCount(); ++i) {
+    r.children.push_back(stage.viewport.GetChild(i)->GetName());
+    r.layers.push_back(stage.viewport.GetChild(i));
+    r.visible.push_back(stage.viewport.GetChild(i)->IsVisible());
   }
-};
-
-}  // namespace
-
-extern "C" __attribute__((visibility("default"))) int StageProbeProc(VRN::CScenario* parent) {
-  TStageProbe main(parent);
-  main.Start(parent->GetStartParam(), false, true);
-  return 0;
+  r.width = stage.viewport.GetImage()->GetWidth();
+  r.height = stage.viewport.GetImage()->GetHeight();
+  r.composing = (stage.viewport.GetFlags() & VRN::CLayerControl::kComposes) != 0;
+  for (int i = 0; i < Stage::kMessageWindowPictures; ++i)
+    r.messageWindowLoaded[i] = stage.messageWindow[i].GetImage()->IsValid();
+  r.debugShown[0] = stage.messageWindow[Stage::kDebugPanel].IsVisible();
+  r.debugShown[1] = stage.texts[Stage::kDebugText].IsVisible();
+  r.choicesEnabled = stage.choices[0].IsEnabled() || stage.choices[1].IsEnabled() || stage.choices[2].IsEnabled();
+  r.choiceHotMask = stage.choices[2].GetStateMask(VRN::CLayerControlButton::kHot);
+  for (int i = 0; i < Stage::kTextLayers; ++i) r.inkCount[i] = stage.texts[i].GetPartLayerCount();
+  r.scenariosAdopted = stage.channels[31].GetParent() == &main &&
+                       stage.planes[31][3].VRN::CScenario::GetParent() == &main &&
+                       stage.texts[0].VRN::CScenario::GetParent() == &main && GetWaitDialog().GetParent() == &main;
+  const VRN::DataLocations& data = VRN::GetDataLocations();
+  r.baseDirectory = data.baseDirectory;
+  r.cdRomRoot = data.cdRomRoot;
+  r.archiveOpen = data.archive.GetData() != nullptr;
+  GameState& state = GetGameState();
+  r.runMode = state.runMode;
+  r.firstReadMark = state.system.readMarks[0];
+  return r;
 }
 
-namespace {
-
-class StageSetUp : public ::testing::Test {
+class StageSetUp : public test::ProgramTest {
  protected:
-  StageSetUp() {
-    std::filesystem::current_path(directory_.Host());
-    backend::headless::Instance().TakeShownMessageBoxes();
-    std::lock_guard guard(probe.lock);
-    probe.recorded = false;
-    probe.play = nullptr;
-    probe.act = nullptr;
-  }
-
-  void WriteProfile(const std::string& sections, const std::string& startupKeys = "") {
-    directory_.Write("game_tests.ini", "[STARTUP]\nENTRY=StageProbeProc\n" + startupKeys + sections);
-  }
   void WriteTextPicture(const std::string& relative = "SYSTEM/TEXT.PSD") {
     directory_.Write(relative, test::TextPicture());
   }
 
   // Runs the program until the stage is built, then closes it as the user would.
   StageRecord Run() {
-    std::thread user([&] {
-      std::unique_lock guard(probe.lock);
-      probe.changed.wait_for(guard, std::chrono::seconds(60), [] { return probe.recorded; });
-      guard.unlock();
-      const HWND frame = GetForegroundWindow();
-      char text[256] = "";
-      GetWindowTextA(frame, text, sizeof text);
-      caption_ = text;
-      PostMessageA(frame, WM_CLOSE, 0, 0);
-    });
-    char commandLine[] = "";
-    EXPECT_EQ(WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOWDEFAULT), 0);
-    user.join();
-    std::lock_guard guard(probe.lock);
-    EXPECT_TRUE(probe.recorded);
-    return probe.record;
+    StageRecord record;
+    bool recorded = false;
+    test::RunOptions options;
+    options.drawStage = false;
+    options.restPointer = false;
+    ProgramTest::Run(
+        [&](CMainScenario& main) {
+          record = Record(main);
+          if (play_) play_(GetGameState());
+          if (act_) act_(main);
+          recorded = true;
+          // The stage drawn as the mode loop begins, then no modes: the test closes the program.
+          Stage& stage = GetStage();
+          stage.viewport.ChangeFlags(VRN::CLayerControl::kComposes, 0);
+          stage.viewport.Recompose(nullptr, 1, 1);
+        },
+        [&] {
+          char text[256] = "";
+          GetWindowTextA(FrameWindow(), text, sizeof text);
+          caption_ = text;
+        },
+        options);
+    EXPECT_TRUE(recorded);
+    return record;
   }
   std::vector<backend::MessageBoxRequest> Boxes() { return backend::headless::Instance().TakeShownMessageBoxes(); }
 
-  test::TempDirectory directory_;
-  test::CurrentDirectoryGuard currentDirectory_;
-  test::TempDirectory runtime_;
-  test::EnvironmentGuard runtimeSetting_{"XDG_RUNTIME_DIR", runtime_.Host()};
+  std::function<void(GameState&)> play_;     // what the story changed before the program ends
+  std::function<void(CMainScenario&)> act_;  // what a mode did on the built stage
   std::string caption_;
 };
 
@@ -276,7 +233,7 @@ TEST_F(StageSetUp, TheWaitDialogLiesOverEverythingWhileShownAndLeavesWhenHidden)
     bool runningAfter = true, shownAfter = true;
     int childrenAfter = 0;
   } seen;
-  probe.act = [&seen](CMainScenario& main) {
+  act_ = [&seen](CMainScenario& main) {
     Stage& stage = GetStage();
     CBaseScenario::CWaitDialog& dialog = GetWaitDialog();
     EXPECT_EQ(main.ShowWaitDialog(1, 7), 1);
@@ -325,7 +282,7 @@ TEST_P(SystemDataWriteBack, Save00IsReadAtStartAndWrittenAtTheEndOnlyWhenChanged
   std::vector<unsigned char> old(0x90, 0);
   old[0x88] = 7;  // read mark of the first scene; the file is short, the rest reads as zero
   directory_.Write("SAVE00.DAT", old);
-  probe.play = [&c](GameState& state) {
+  play_ = [&c](GameState& state) {
     state.story.statement = 99;
     if (c.changed) state.system.readMarks[1] = 3;
   };
