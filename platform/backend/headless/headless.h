@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/game_pad.h"
 #include "platform/backend/headless/audio.h"
 #include "platform/backend/headless/display_modes.h"
 
@@ -61,8 +62,13 @@ class HeadlessBackend final : public Backend {
   // a desktop without a box of its own does.
   void ShowMessageBoxes(bool shown);
 
-  // Input, delivered to the window system on the calling thread.
+  // Input, delivered to the window system on the calling thread. The
+  // screenshot key saves the newest shown surface's frame instead.
   void InjectKey(int virtualKey, bool down);
+  // A game pad's event through the desktop's mapping, at `now` on the pads' clock
+  // (milliseconds); AdvancePadClock delivers the key repeat due by then.
+  void InjectPad(const PadEvent& event, PadMillis now);
+  void AdvancePadClock(PadMillis now);
   void InjectPointer(POINT screen);
   void InjectButton(Button button, bool down, POINT screen);
   void InjectWheel(int delta, POINT screen);
@@ -92,6 +98,8 @@ class HeadlessBackend final : public Backend {
   SIZE screen_{1024, 768};
   RECT workArea_{0, 0, 1024, 740};
   EventSink* sink_ = nullptr;
+  std::mutex padLock_;
+  GamePads pads_;
   HeadlessAudio audio_;
   // A mode change keeps the strip of the screen outside the work area.
   HeadlessDisplayModes displays_{[this](int width, int height) {

@@ -1,4 +1,5 @@
 #include "platform/backend/headless/headless.h"
+#include "platform/backend/screenshot.h"
 
 namespace backend::headless {
 
@@ -17,7 +18,39 @@ void HeadlessBackend::Deliver(const InputEvent& event) {
 }
 
 void HeadlessBackend::InjectKey(int virtualKey, bool down) {
+  if (IsScreenshotKey(virtualKey)) {
+    if (!down) return;
+    std::unique_lock guard(lock_);
+    for (auto it = surfaces_.rbegin(); it != surfaces_.rend(); ++it)
+      if (it->second.state == SurfaceState::Shown && !it->second.pixels.empty()) {
+        const SurfaceRecord frame = it->second;
+        guard.unlock();
+        SaveScreenshot(frame.pixels.data(), frame.width, frame.height);
+        return;
+      }
+    guard.unlock();
+    SaveScreenshot(nullptr, 0, 0);
+    return;
+  }
   Deliver(InputEvent{.kind = EventKind::Key, .virtualKey = virtualKey, .down = down});
+}
+
+void HeadlessBackend::InjectPad(const PadEvent& event, PadMillis now) {
+  std::vector<InputEvent> keys;
+  {
+    std::lock_guard guard(padLock_);
+    keys = pads_.Feed(event, now);
+  }
+  for (const InputEvent& key : keys) Deliver(key);
+}
+
+void HeadlessBackend::AdvancePadClock(PadMillis now) {
+  std::vector<InputEvent> keys;
+  {
+    std::lock_guard guard(padLock_);
+    keys = pads_.Tick(now);
+  }
+  for (const InputEvent& key : keys) Deliver(key);
 }
 
 void HeadlessBackend::InjectPointer(POINT screen) {

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include "platform/backend/screenshot.h"
 #include "platform/backend/sdl/sdl_backend.h"
 
 namespace backend::sdl {
@@ -33,6 +34,7 @@ int VirtualKeyOf(int key) {
     case SDLK_ESCAPE: return VK_ESCAPE;
     case SDLK_BACKSPACE: return VK_BACK;
     case SDLK_PAUSE: return VK_PAUSE;
+    case SDLK_PRINTSCREEN: return kPrintScreenKey;
     case SDLK_CAPSLOCK: return VK_CAPITAL;
     case SDLK_NUMLOCKCLEAR: return VK_NUMLOCK;
     case SDLK_LSHIFT:

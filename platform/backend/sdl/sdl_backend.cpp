@@ -17,9 +17,11 @@
 #include <vector>
 
 #include "platform/backend/first_frame_exit.h"
+#include "platform/backend/screenshot.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_box.h"
 #include "platform/backend/sdl/sdl_display_modes.h"
+#include "platform/backend/sdl/sdl_pads.h"
 #include "platform/backend/sdl/sdl_session.h"
 #include "platform/backend/sdl/window_scale.h"
 
@@ -108,6 +110,7 @@ class SdlBackend final : public Backend {
       if (it->second.renderer) SDL_DestroyRenderer(it->second.renderer);
       SDL_DestroyWindow(it->second.window);
       surfaces_.erase(it);
+      frames_.Forget(id);
     });
   }
 
@@ -223,8 +226,9 @@ class SdlBackend final : public Backend {
   void WaitEvents(DWORD milliseconds) override {
     SDL_Event event;
     const int timeout = milliseconds == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(milliseconds, 0x7FFFFFFF));
-    if (SDL_WaitEventTimeout(&event, timeout)) Handle(event);
+    if (SDL_WaitEventTimeout(&event, pads_.BoundWait(timeout))) Handle(event);
     while (SDL_PollEvent(&event)) Handle(event);
+    pads_.Tick([this](const InputEvent& key) { Deliver(key); });
     RunQueued();
   }
 
@@ -273,6 +277,7 @@ class SdlBackend final : public Backend {
     if (videoTried_) return videoReady_;
     videoTried_ = true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) EndForNoDisplay(SDL_GetError());
+    pads_.Start();
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (IsInvisible(driver.c_str())) {
       const std::string why = "SDL chose its \"" + driver +
@@ -401,6 +406,7 @@ class SdlBackend final : public Backend {
     }
     if (!s->texture) return;
     SDL_UpdateTexture(s->texture, nullptr, pixels, width * 4);
+    frames_.Keep(id, pixels, width, height);
     Render(*s);
     AfterPresent(pixels, width, height);
   }
@@ -508,9 +514,12 @@ class SdlBackend final : public Backend {
     switch (event.type) {
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        if (const int key = VirtualKeyOf(event.key.keysym.sym))
+        if (const int key = VirtualKeyOf(event.key.keysym.sym); IsScreenshotKey(key)) {
+          if (event.type == SDL_KEYDOWN && !event.key.repeat) frames_.Save(IdOfWindow(event.key.windowID));
+        } else if (key) {
           Deliver({.kind = EventKind::Key, .virtualKey = key, .down = event.type == SDL_KEYDOWN,
                    .repeat = event.key.repeat != 0});
+        }
         break;
       case SDL_MOUSEMOTION: {
         const SurfaceId id = IdOfWindow(event.motion.windowID);
@@ -538,6 +547,7 @@ class SdlBackend final : public Backend {
       }
       case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
       case SDL_QUIT: Deliver({.kind = EventKind::SessionEnd}); break;
+      default: pads_.Handle(event, [this](const InputEvent& key) { Deliver(key); }); break;
     }
   }
 
@@ -551,6 +561,8 @@ class SdlBackend final : public Backend {
   std::map<SurfaceId, Surface> surfaces_;  // event thread only
   SurfaceId nextSurface_ = 1;
   EventSink* sink_ = nullptr;
+  SdlPads pads_;     // event thread only
+  SdlFrames frames_;  // event thread only
   SdlDisplayModes displays_{[this] { OnEventThread([this] { PlaceAll(); }); }};
 };
 

@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"F1", SDLK_F1, VK_F1},
                       KeyCase{"F4", SDLK_F4, VK_F4},
                       KeyCase{"F12", SDLK_F12, VK_F12},
+                      KeyCase{"PrintScreen", SDLK_PRINTSCREEN, 0x2C},
                       KeyCase{"LeftShift", SDLK_LSHIFT, VK_SHIFT},
                       KeyCase{"RightShift", SDLK_RSHIFT, VK_SHIFT},
                       KeyCase{"RightCtrl", SDLK_RCTRL, VK_CONTROL},
