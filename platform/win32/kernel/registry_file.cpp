@@ -80,7 +80,135 @@ bool IsBelow(std::string_view key, std::string_view path) {
   return key.size() > path.size() && key[path.size()] == '\\' && EqualNoCase(key.substr(0, path.size()), path);
 }
 
+// The text's lines, each with its line break.
+std::vector<std::string_view> LinesOf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size() - 1);
+    lines.push_back(text.substr(0, end + 1));
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+// A line without its line break and blanks.
+std::string_view ContentOf(std::string_view line) {
+  if (line.ends_with('\n')) line.remove_suffix(1);
+  return TrimBlanks(line);
+}
+
+// The key a "[...]" line starts, or nullopt for any other line.
+std::optional<std::string_view> KeyOfLine(std::string_view line) {
+  line = ContentOf(line);
+  if (!line.starts_with('[') || !line.ends_with(']')) return std::nullopt;
+  return TrimBlanks(line.substr(1, line.size() - 2));
+}
+
+bool NamesValue(std::string_view line, std::string_view name) {
+  line = ContentOf(line);
+  const auto named = TakeName(line);
+  return named && TrimBlanks(line).starts_with('=') && EqualNoCase(*named, name);
+}
+
+// `text` in quotes with '"' and '\' escaped, walking whole CP932 characters so a
+// trail byte is never taken for either.
+std::optional<std::string> Quoted(std::string_view text) {
+  if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return std::nullopt;
+  std::string quoted = "\"";
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = CharLength(text, i);
+    // A lead byte alone ends the text: the reader would pair it with the closing quote.
+    if (length == 1 && IsLeadByte(text[i])) return std::nullopt;
+    if (length == 1 && (text[i] == '"' || text[i] == '\\')) quoted += '\\';
+    quoted.append(text.substr(i, length));
+    i += length;
+  }
+  return quoted + '"';
+}
+
+std::optional<std::string> LineOf(const Value& value) {
+  std::string line;
+  if (value.name.empty()) {
+    line = "@";
+  } else if (auto name = Quoted(value.name)) {
+    line = std::move(*name);
+  } else {
+    return std::nullopt;
+  }
+  line += '=';
+  if (value.type == REG_DWORD && value.data.size() == 4) {
+    DWORD number = 0;
+    for (std::size_t i = 0; i < 4; ++i) number |= DWORD{static_cast<unsigned char>(value.data[i])} << (8 * i);
+    char digits[9];
+    const auto end = std::to_chars(digits, digits + 8, number, 16).ptr;
+    line += "dword:" + std::string(8 - (end - digits), '0') + std::string(digits, end);
+  } else if (value.type == REG_SZ) {
+    auto data = Quoted(value.data);
+    if (!data) return std::nullopt;
+    line += *data;
+  } else {
+    return std::nullopt;
+  }
+  return line + '\n';
+}
+
+std::string NewListing(std::string_view text, std::string_view path, std::string_view line) {
+  std::string edited(text);
+  if (edited.empty()) edited = "Windows Registry Editor Version 5.00\n";
+  if (!edited.ends_with('\n')) edited += '\n';
+  edited.append("\n[").append(path).append("]\n").append(line);
+  return edited;
+}
+
+// The text without the lines of value `name` in the key's listings, with `line` (if
+// any) after the last non-blank line of the key's last listing.
+std::string Edit(std::string_view text, std::string_view path, std::string_view name, std::string_view line) {
+  std::vector<std::string> kept;
+  std::optional<std::size_t> place;
+  bool inside = false;
+  for (std::string_view raw : LinesOf(text)) {
+    if (const auto key = KeyOfLine(raw)) {
+      inside = EqualNoCase(*key, path);
+      if (inside) place = kept.size();
+    } else if (inside && NamesValue(raw, name)) {
+      continue;
+    } else if (inside && !ContentOf(raw).empty()) {
+      place = kept.size();
+    }
+    kept.emplace_back(raw);
+  }
+  if (line.empty() || !place) {
+    std::string edited;
+    for (const std::string& each : kept) edited += each;
+    return line.empty() ? edited : NewListing(edited, path, line);
+  }
+  if (!kept[*place].ends_with('\n')) kept[*place] += '\n';
+  kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(*place) + 1, std::string(line));
+  std::string edited;
+  for (const std::string& each : kept) edited += each;
+  return edited;
+}
+
 }  // namespace
+
+std::optional<std::string> WithKey(std::string_view text, std::string_view path) {
+  if (FindKey(text, path)) return std::nullopt;
+  return NewListing(text, path, "");
+}
+
+std::optional<std::string> WithValue(std::string_view text, std::string_view path, const Value& value) {
+  const auto line = LineOf(value);
+  if (!line) return std::nullopt;
+  return Edit(text, path, value.name, *line);
+}
+
+std::optional<std::string> WithoutValue(std::string_view text, std::string_view path, std::string_view name) {
+  const auto values = FindKey(text, path);
+  if (!values || std::none_of(values->begin(), values->end(),
+                              [&](const Value& value) { return EqualNoCase(value.name, name); }))
+    return std::nullopt;
+  return Edit(text, path, name, "");
+}
 
 std::optional<std::vector<Value>> FindKey(std::string_view text, std::string_view path) {
   bool found = false;
