@@ -28,6 +28,9 @@ class AudioOutput {
   virtual bool Open(AudioSource* source) = 0;
   // No pull runs once this returns.
   virtual void Close() = 0;
+  // A paused output pulls nothing, so every sound holds its place until it resumes;
+  // the state outlives a Close and holds for the next Open.
+  virtual void Pause(bool paused) = 0;
 };
 
 }  // namespace backend

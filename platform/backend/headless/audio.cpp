@@ -36,6 +36,16 @@ void HeadlessAudio::Close() {
   source_ = nullptr;
 }
 
+void HeadlessAudio::Pause(bool paused) {
+  std::lock_guard guard(pullLock_);
+  paused_ = paused;
+}
+
+bool HeadlessAudio::Paused() {
+  std::lock_guard guard(pullLock_);
+  return paused_;
+}
+
 void HeadlessAudio::SetClockRate(double rate) {
   {
     std::lock_guard guard(clockLock_);
@@ -60,7 +70,7 @@ std::size_t HeadlessAudio::FramesPulled() {
 }
 
 void HeadlessAudio::Pull(std::size_t frames) {
-  if (!source_ || frames == 0) return;
+  if (!source_ || paused_ || frames == 0) return;
   const std::size_t start = recording_.size();
   recording_.resize(start + frames * kAudioChannels);
   source_->Mix(recording_.data() + start, frames);

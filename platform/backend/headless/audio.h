@@ -17,10 +17,12 @@ class HeadlessAudio final : public AudioOutput {
   ~HeadlessAudio() override;
   bool Open(AudioSource* source) override;
   void Close() override;
+  void Pause(bool paused) override;
+  bool Paused();
 
   // Stream seconds per wall second; 0 stops the clock (Advance alone moves it).
   void SetClockRate(double rate);
-  // Pulls `frames` frames now, on the calling thread.
+  // Pulls `frames` frames now, on the calling thread (none while paused).
   void Advance(std::size_t frames);
   // The samples pulled since the last call (interleaved stereo); clears the record.
   std::vector<std::int16_t> TakeRecording();
@@ -35,6 +37,7 @@ class HeadlessAudio final : public AudioOutput {
   AudioSource* source_ = nullptr;
   std::vector<std::int16_t> recording_;
   std::size_t framesPulled_ = 0;
+  bool paused_ = false;
 
   std::mutex clockLock_;
   std::condition_variable clockChanged_;

@@ -44,8 +44,15 @@ class SdlAudio final : public AudioOutput {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
-    SDL_PauseAudioDevice(device_, 0);
+    SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
     return true;
+  }
+
+  // SDL stops calling back while paused and returns once no callback runs.
+  void Pause(bool paused) override {
+    std::lock_guard guard(lock_);
+    paused_ = paused;
+    if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
   }
 
   void Close() override {
@@ -70,6 +77,7 @@ class SdlAudio final : public AudioOutput {
   std::mutex lock_;
   SDL_AudioDeviceID device_ = 0;
   AudioSource* source_ = nullptr;  // changed only with the device locked
+  bool paused_ = false;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // state, so threads attached to the window thread see it too.
 #include <algorithm>
 
+#include "platform/backend/preferences.h"
 #include "platform/win32/kernel/errors.h"
 #include "platform/win32/user/input_state.h"
 #include "platform/win32/user/min_max_info.h"
@@ -68,9 +69,11 @@ void Hide(HWND handle, const ShowInfo& info) {
   if (IsActive(handle)) Activate(NextActive(handle));
 }
 
+// The reader's preference may silence the program while its window is down.
 void Minimize(HWND handle, const ShowInfo& info) {
   ChangeStyle(handle, WS_MINIMIZE, 0);
   SetSurfaceState(info, backend::SurfaceState::Minimized);
+  if (info.surface && backend::PausesWhenMinimised()) backend::Current().Audio().Pause(true);
   SendMessageA(handle, WM_SIZE, SIZE_MINIMIZED, 0);
   if (IsActive(handle)) Activate(NextActive(handle));
 }
@@ -79,6 +82,7 @@ void Minimize(HWND handle, const ShowInfo& info) {
 void Restore(HWND handle, const ShowInfo& info) {
   ChangeStyle(handle, 0, WS_MINIMIZE);
   SetSurfaceState(info, backend::SurfaceState::Shown);
+  if (info.surface) backend::Current().Audio().Pause(false);
   SendMessageA(handle, WM_SIZE, info.zoomed ? SIZE_MAXIMIZED : SIZE_RESTORED, MAKELPARAM(info.size.cx, info.size.cy));
   InvalidateRect(handle, nullptr, TRUE);
 }
