@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "platform/backend/screenshot.h"
@@ -102,6 +104,12 @@ bool SdlPads::Handle(const SDL_Event& event, const Sink& deliver) {
                          .axis = AxisOf(event.caxis.axis),
                          .value = event.caxis.value},
                         now);
+      break;
+    // Pads are heard only while a window of the program has the keyboard: what
+    // they hold is let go with it, so no arrow repeats on unseen.
+    case SDL_WINDOWEVENT:
+      if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
+      keys = pads_.ReleaseAll();
       break;
     default:
       return false;

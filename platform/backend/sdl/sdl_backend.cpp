@@ -545,7 +545,10 @@ class SdlBackend final : public Backend {
                  .point = ClientPointOf(id, x, y)});
         break;
       }
-      case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+      case SDL_WINDOWEVENT:
+        HandleWindowEvent(event.window);
+        pads_.Handle(event, [this](const InputEvent& key) { Deliver(key); });
+        break;
       case SDL_QUIT: Deliver({.kind = EventKind::SessionEnd}); break;
       default: pads_.Handle(event, [this](const InputEvent& key) { Deliver(key); }); break;
     }

@@ -3,7 +3,9 @@
 // window was given, kept at the program's size. Event thread only.
 #pragma once
 
-#include <SDL.h>
+// Named from SDL2/ so that tests reach them without SDL's include folder.
+#include <SDL2/SDL_events.h>
+#include <SDL2/SDL_gamecontroller.h>
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +23,8 @@ class SdlPads {
 
   // Opens the controller subsystem; pads present already arrive as plugged in.
   void Start();
-  // Whether `event` is a pad's; its key events go to `deliver`.
+  // Whether `event` is a pad's, or the keyboard's loss, which lets go of what
+  // pads hold; the key events go to `deliver`.
   bool Handle(const SDL_Event& event, const Sink& deliver);
   // The key repeat due now.
   void Tick(const Sink& deliver);
