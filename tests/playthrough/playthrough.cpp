@@ -12,18 +12,16 @@
 #include <iterator>
 #include <mutex>
 #include <sstream>
-#include <thread>
 
-#include "engine/window/view.h"
 #include "game/modes/adventure_mode.h"
 #include "game/runtime/game_state.h"
 #include "game/runtime/save_files.h"
 #include "game/runtime/stage.h"
 #include "game/shell/main_scenario.h"
-#include "game/shell/win_main.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/win32/user/input_state.h"
 #include "random_input.h"
+#include "support/program_harness.h"
 #include "support/temp_directory.h"
 #ifdef ORVANE_STORY
 #include "scene_routines.h"
@@ -47,9 +45,7 @@ struct ChoiceState {
 
 // What the story's thread tells the player's thread.
 struct Progress {
-  bool started = false;
   bool done = false;
-  HWND frame = nullptr;
   ChoiceState choice;
 };
 
@@ -129,11 +125,7 @@ class TPlaythrough : public CMainScenario {
     viewport.ChangeFlags(VRN::CLayerControl::kComposes, 0);
     viewport.Recompose(nullptr, 1, 1);
     storyThread_ = GetCurrentThreadId();
-    VRN::CView* view = FindView();
-    board.Update([&](Progress& p) {
-      p.started = true;
-      p.frame = view ? ::GetParent(view->GetHandle()) : nullptr;
-    });
+    test::ProgramHarness::Stood(*this);
     std::memset(&GetGameState().story, 0, sizeof(StoryState));
     if (!playing->skip) GetGameState().system.messageSpeed = 1;
     {
@@ -142,6 +134,7 @@ class TPlaythrough : public CMainScenario {
     }
     route->finished = Wait(0) == 0;
     board.Update([](Progress& p) { p.done = true; });
+    test::ProgramHarness::Ended();
     return 0;
   }
   bool IsSkipRequested() override {
@@ -189,13 +182,6 @@ double ProcessSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-// A point of the stage on the screen.
-POINT OnScreen(HWND frame, POINT stage) {
-  RECT bounds{};
-  GetWindowRect(frame, &bounds);
-  return POINT{bounds.left + stage.x, bounds.top + stage.y};
-}
-
 // The pointer moves onto the answer's button, which lights up once it takes the
 // pointer; a lit button is clicked. The pointer, not the arrow keys: a move the
 // window system makes up when a control is enabled lights the button under the
@@ -203,31 +189,27 @@ POINT OnScreen(HWND frame, POINT stage) {
 // pointer leaves the buttons: the next choice would light the one under it as
 // it opens, and the reader's Enter, sent until the player sees the choice open,
 // would answer with it.
-void Answer(HWND frame, const ChoiceState& choice, int answer) {
-  const POINT at = OnScreen(frame, choice.at[answer]);
-  backend::headless::HeadlessBackend& input = backend::headless::Instance();
+void Answer(const ChoiceState& choice, int answer) {
+  using test::ProgramHarness;
+  const POINT at = choice.at[answer];
   if (choice.hot != answer) {
-    input.InjectPointer(POINT{at.x + (input.Pointer().x == at.x ? 1 : 0), at.y});
+    ProgramHarness::Move(POINT{at.x + (ProgramHarness::Pointer().x == at.x ? 1 : 0), at.y});
     return;
   }
-  input.InjectButton(backend::Button::Left, true, at);
-  input.InjectButton(backend::Button::Left, false, at);
-  input.InjectPointer(OnScreen(frame, POINT{Stage::kWidth / 2, 8}));
+  ProgramHarness::Click(at);
+  ProgramHarness::Move(POINT{Stage::kWidth / 2, 8});
 }
 
 // The reader's Enter: it ends a page that waits for the player and is
 // dropped by everything else; a choice takes only its buttons.
-void Confirm() {
-  backend::headless::Instance().InjectKey(VK_RETURN, true);
-  backend::headless::Instance().InjectKey(VK_RETURN, false);
-}
+void Confirm() { test::ProgramHarness::Press(VK_RETURN); }
 
 // Answers each choice with a click on its button, holding the skip keys or
 // confirming each page; gives up on a story that outlasts the limit.
-Progress AnswerChoices(const Options& options, Clock::time_point deadline) {
+void AnswerChoices(const Options& options, Clock::time_point deadline) {
   if (options.skip) {
-    backend::headless::Instance().InjectKey(VK_SHIFT, true);
-    backend::headless::Instance().InjectKey(VK_CONTROL, true);
+    test::ProgramHarness::KeyDown(VK_SHIFT);
+    test::ProgramHarness::KeyDown(VK_CONTROL);
   }
   ChoiceState handled;
   int answered = -1;  // the last choice clicked
@@ -253,61 +235,45 @@ Progress AnswerChoices(const Options& options, Clock::time_point deadline) {
     // light out before the story has the answer, and a second click would be
     // a double click.
     if (handled.index == answered) continue;
-    Answer(progress.frame, handled, answer);
+    Answer(handled, answer);
     if (handled.hot == answer) {
       answered = handled.index;
       route->choices = handled.index + 1;
     }
   }
   if (options.skip) {
-    backend::headless::Instance().InjectKey(VK_CONTROL, false);
-    backend::headless::Instance().InjectKey(VK_SHIFT, false);
+    test::ProgramHarness::KeyUp(VK_CONTROL);
+    test::ProgramHarness::KeyUp(VK_SHIFT);
   }
-  return progress;
 }
 
 // Presses anything until the limit, whatever screen is open.
-Progress PressAtRandom(const Options& options, HWND frame, Clock::time_point deadline) {
+void PressAtRandom(const Options& options, Clock::time_point deadline) {
   RandomInput input(options.randomSeed);
   Progress progress;
   while (Clock::now() < deadline) {
     const auto pause = Clock::now() + std::chrono::milliseconds(input.Pause());
     progress = board.WaitUntil([](const Progress& p) { return p.done; }, pause);
     if (progress.done) break;
-    input.Press(OnScreen(frame, POINT{0, 0}));
+    input.Press();
   }
   input.Release();
   if (!progress.done) route->closedAt = "the random input's time was up";
-  return progress;
 }
 
-// The player, on its own thread; the window is closed when it is done. The
-// limit counts from the story's start, however slow the program's own start.
+// The player, on its own thread from the story's start; the harness closes the
+// window when it is done. The limit counts from the story's start, however slow
+// the program's own start.
 void Player(const Options& options) {
-  constexpr auto kStartPatience = std::chrono::seconds(60);
-  const Progress started = board.WaitUntil([](const Progress& p) { return p.started; }, Clock::now() + kStartPatience);
-  if (!started.started) {
-    std::fprintf(stderr, "the story did not start within a minute\n");
-    return;
-  }
   const double start = ProcessSeconds();
   const Clock::time_point clockStart = Clock::now();
   const auto deadline = clockStart + std::chrono::seconds(options.limitSeconds);
-  const Progress progress =
-      options.randomSeed ? PressAtRandom(options, started.frame, deadline) : AnswerChoices(options, deadline);
+  if (options.randomSeed)
+    PressAtRandom(options, deadline);
+  else
+    AnswerChoices(options, deadline);
   route->cpuSeconds = ProcessSeconds() - start;
   route->wallSeconds = MillisecondsSince(clockStart) / 1e3;
-  PostMessageA(started.frame, WM_CLOSE, 0, 0);
-  if (progress.done ||
-      board.WaitUntil([](const Progress& p) { return p.done; }, Clock::now() + std::chrono::seconds(30)).done)
-    return;
-  // Said at once: a program that does not close never prints its route.
-  const HWND view = GetWindow(started.frame, GW_CHILD);
-  std::fprintf(stderr,
-               "the window did not close within 30 s of WM_CLOSE: frame exists %d, visible %d, enabled %d, in front %d;"
-               " view exists %d, enabled %d\n",
-               IsWindow(started.frame), IsWindowVisible(started.frame), IsWindowEnabled(started.frame),
-               GetForegroundWindow() == started.frame, IsWindow(view), IsWindowEnabled(view));
 }
 
 // The title's profile with this program's story as its entry.
@@ -332,8 +298,7 @@ Route Play(const Options& options) {
   for (const char* name : {"orvane.arc", "orvane.bmp", "BGM", "SE", "VOICE"})
     if (std::filesystem::exists(options.data / name))
       std::filesystem::create_symlink(std::filesystem::absolute(options.data / name), folder.Host(name));
-  const std::string program = std::filesystem::read_symlink("/proc/self/exe").stem().string();
-  folder.Write(program + ".ini", PlaythroughProfile(options.data));
+  folder.Write(test::ProgramHarness::ProfileName(), PlaythroughProfile(options.data));
   std::filesystem::current_path(folder.Host());
 
   Route result;
@@ -341,10 +306,12 @@ Route Play(const Options& options) {
   playing = &options;
   board.Reset();
   backend::headless::Instance().TakeShownMessageBoxes();
-  std::thread player(Player, std::cref(options));
-  char commandLine[] = "";
-  WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOWDEFAULT);
-  player.join();
+  // The story's own main scenario tells the harness when it stands and ends;
+  // the window is closed as soon as the player is done.
+  test::RunOptions run;
+  run.restPointer = false;
+  run.afterUser = std::chrono::milliseconds(0);
+  test::ProgramHarness::Run(nullptr, [&options] { Player(options); }, run);
   win32::input::ReleaseAllKeys();
   route = nullptr;
   playing = nullptr;

@@ -4,12 +4,12 @@
 #include <iterator>
 #include <thread>
 
-#include "platform/backend/headless/headless.h"
+#include "support/program_harness.h"
 
 namespace playthrough {
 namespace {
 
-using backend::Button;
+using test::ProgramHarness;
 
 // Where the screens keep their controls, in stage coordinates: clicks at random
 // points alone would seldom save or load.
@@ -32,31 +32,20 @@ constexpr int kKeys[] = {VK_RETURN, VK_SPACE, VK_ESCAPE,  VK_UP,      VK_DOWN,  
 constexpr int kStageWidth = 640;
 constexpr int kStageHeight = 480;
 
-void Click(Button button, POINT at) {
-  backend::headless::HeadlessBackend& input = backend::headless::Instance();
-  input.InjectPointer(at);
-  input.InjectButton(button, true, at);
-  input.InjectButton(button, false, at);
-}
-
-POINT At(POINT origin, POINT stage) { return POINT{origin.x + stage.x, origin.y + stage.y}; }
-
 }  // namespace
 
-void RandomInput::Press(POINT origin) {
+void RandomInput::Press() {
   const int kind = Below(100);
   if (kind < 45) {
-    Click(Button::Left, At(origin, Target()));
+    ProgramHarness::Click(Target());
   } else if (kind < 60) {
-    Click(Button::Right, At(origin, Target()));
+    ProgramHarness::RightClick(Target());
   } else if (kind < 70) {
-    backend::headless::Instance().InjectPointer(At(origin, Target()));
+    ProgramHarness::Move(Target());
   } else if (kind < 85) {
-    const int key = kKeys[Below(static_cast<int>(std::size(kKeys)))];
-    backend::headless::Instance().InjectKey(key, true);
-    backend::headless::Instance().InjectKey(key, false);
+    ProgramHarness::Press(kKeys[Below(static_cast<int>(std::size(kKeys)))]);
   } else if (kind < 95) {
-    SaveOrLoad(origin);
+    SaveOrLoad();
   } else {
     ToggleSkip();
   }
@@ -75,18 +64,23 @@ POINT RandomInput::Target() {
 
 void RandomInput::ToggleSkip() {
   skipHeld_ = !skipHeld_;
-  backend::headless::Instance().InjectKey(VK_SHIFT, skipHeld_);
-  backend::headless::Instance().InjectKey(VK_CONTROL, skipHeld_);
+  if (skipHeld_) {
+    ProgramHarness::KeyDown(VK_SHIFT);
+    ProgramHarness::KeyDown(VK_CONTROL);
+  } else {
+    ProgramHarness::KeyUp(VK_SHIFT);
+    ProgramHarness::KeyUp(VK_CONTROL);
+  }
 }
 
 // The menu, its save or load entry, then a slot: each click after the last
 // screen had a moment to come, as a quick player makes them.
-void RandomInput::SaveOrLoad(POINT origin) {
-  Click(Button::Right, At(origin, kStoryMiddle));
+void RandomInput::SaveOrLoad() {
+  ProgramHarness::RightClick(kStoryMiddle);
   Moment();
-  Click(Button::Left, At(origin, kControls[Below(kSaveAndLoadEntries)]));
+  ProgramHarness::Click(kControls[Below(kSaveAndLoadEntries)]);
   Moment();
-  Click(Button::Left, At(origin, kControls[kFirstSlotBar + Below(kSlotBars)]));
+  ProgramHarness::Click(kControls[kFirstSlotBar + Below(kSlotBars)]);
   Moment();
 }
 

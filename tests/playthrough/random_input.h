@@ -12,8 +12,8 @@ namespace playthrough {
 class RandomInput {
  public:
   explicit RandomInput(unsigned seed) : random_(seed) {}
-  // One input; origin is where the stage's top left lies on the screen.
-  void Press(POINT origin);
+  // One input, at a point of the stage when it is the pointer's.
+  void Press();
   // A pause before the next input, in ms.
   int Pause();
   // Lets go of the skip keys if they are held.
@@ -23,7 +23,7 @@ class RandomInput {
   int Below(int limit) { return std::uniform_int_distribution<int>(0, limit - 1)(random_); }
   POINT Target();
   void ToggleSkip();
-  void SaveOrLoad(POINT origin);
+  void SaveOrLoad();
   void Moment();
 
   std::mt19937 random_;
