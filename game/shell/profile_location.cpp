@@ -19,6 +19,25 @@ void UseGameFolder(const std::string& folder, const char* program, char (&profil
 
 }  // namespace
 
+std::string TitleFolder(const char* program) {
+  if (const std::string& game = GetLaunchOptions().gameDirectory; !game.empty()) return EnginePath(game);
+  char profile[VRN::kPathSize];
+  VRN::ReplaceExtension(profile, program, ".ini");
+  if (VRN::IsRegularFile(profile)) {
+    char directory[VRN::kPathSize];
+    std::string folder = VRN::GetDirectoryPart(directory, program);
+    if (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
+    return folder;
+  }
+#ifdef ORVANE_GAME_DIR
+  char name[VRN::kPathSize], file[VRN::kPathSize], installed[VRN::kPathSize];
+  VRN::ReplaceExtension(file, VRN::GetFileNamePart(name, program), ".ini");
+  VRN::JoinPath(installed, EnginePath(ORVANE_GAME_DIR).c_str(), "\\", file);
+  if (VRN::IsRegularFile(installed)) return EnginePath(ORVANE_GAME_DIR);
+#endif
+  return "";
+}
+
 void LocateProfile(const char* program, char (&profile)[VRN::kPathSize]) {
   char name[VRN::kPathSize];
   if (const std::string& game = GetLaunchOptions().gameDirectory; !game.empty())

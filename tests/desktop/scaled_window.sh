@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The window that scales, under a window manager (openbox) on a virtual display:
-# the first window is 640 × 480 on a 1024 × 768 desktop; resized by X requests to
+# the first window is 640 × 480 on a 1024 × 768 desktop, and each later run's
+# starts at the size the run before ended at; resized by X requests to
 # three sizes (1.5×, bars left and right, bars above and below), the start menu
 # shows scaled with its aspect kept and black bars, and a real click on
 # "はじめから" at each size starts the story. The screenshots of each size are
@@ -72,12 +73,13 @@ bars_black() {  # the first and last column or row outside the picture
 menu_scaled() { menu_shown && bars_black; }
 
 run=0
+expected=640x480  # nothing kept yet
 for size in 960x720 1000x700 800x750; do
   run=$((run + 1))
   rm -rf "$work/game"
   start_game "$program"
   read -r width height <<<"$(window_size)"
-  [ "$width $height" = "640 480" ] || fail "the first window is ${width}x$height on a 1024x768 desktop, not 640x480"
+  [ "${width}x$height" = "$expected" ] || fail "run $run starts at ${width}x$height on a 1024x768 desktop, not $expected"
 
   # 1. Resized by an X request; the window manager grants it.
   xdotool windowsize --sync "$window" "${size%x*}" "${size#*x}"
@@ -101,5 +103,6 @@ for size in 960x720 1000x700 800x750; do
   xdotool windowfocus --sync "$window"
   xdotool key --clearmodifiers shift+Escape
   expect_exit_zero "Shift+Escape at $size"
+  expected=$size  # kept at the normal end for the next run
 done
 echo "scaled window test passed; screenshots in $artefacts"

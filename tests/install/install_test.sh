@@ -15,7 +15,12 @@
 #                started with no option from an unrelated folder it finds its
 #                data only through the folder compiled into it (ORVANE_GAME_DIR)
 #                and reaches its first frame
-# Exit 77 (skipped) when in-place cannot have its namespace or prefix here.
+#   window       the staged program with --game on a virtual X display: its
+#                window's class is the staged desktop entry's StartupWMClass and
+#                it shows the title's icon, though no picture lies beside the
+#                program in bin/
+# Exit 77 (skipped) when in-place cannot have its namespace or prefix here, or
+# window has no Xvfb.
 set -euo pipefail
 cmake_command=$1 build=$2 prefix=$3 game_dir=$4 demo=$5 case=$6 scale=${7:-1}
 app=io.orvane.Orvane
@@ -128,6 +133,43 @@ in-place)
     fail "no first frame (exit $?): $(tail -20 "$work/run.log")"
   [ "$(data_listing)" = "$before" ] || fail "the program wrote into its data folder"
   echo "in-place: first frame of $prefix/bin/orvane with its data in $game_dir"
+  ;;
+window)
+  command -v Xvfb >/dev/null || { echo "skipped: no Xvfb here"; exit 77; }
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  program_pid=
+  trap 'kill $program_pid $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -1 "$work/display")"
+  mkdir -p "$work/elsewhere" "$work/home" "$work/runtime"
+  chmod 700 "$work/runtime"
+  (cd "$work/elsewhere" && exec env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
+    DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy ORVANE_BACKEND=sdl \
+    ${LSAN_OPTIONS:+LSAN_OPTIONS=$LSAN_OPTIONS} ${TSAN_OPTIONS:+TSAN_OPTIONS=$TSAN_OPTIONS} \
+    "$root/bin/orvane" --game "$title") >"$work/run.log" 2>&1 &
+  program_pid=$!
+  window=
+  for _ in $(seq $((300 * scale))); do
+    window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window mapped: $(tail -20 "$work/run.log")"
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "the window did not map: $(tail -20 "$work/run.log")"
+  class=$(grep '^StartupWMClass=' "$root/share/applications/$app.desktop" | cut -d= -f2)
+  wm_class=$(xprop -id "$window" WM_CLASS)
+  [ -n "$class" ] && [ "$wm_class" = "WM_CLASS(STRING) = \"$class\", \"$class\"" ] ||
+    fail "$wm_class; the desktop entry's StartupWMClass is '$class'"
+  # The property's first two numbers are the first picture's width and height.
+  read -r _ icon_width icon_height <<<"$(xprop -id "$window" -f _NET_WM_ICON 32c ' $0 $1' _NET_WM_ICON)"
+  [ "${icon_width:-0}" -gt 0 ] 2>/dev/null && [ "${icon_height:-0}" -gt 0 ] || fail "the window has no icon"
+  kill -TERM "$program_pid"
+  code=0
+  wait "$program_pid" || code=$?
+  [ "$code" -eq 0 ] || fail "exit code $code at the session's end: $(tail -20 "$work/run.log")"
+  echo "window: class $class as the desktop entry's, an icon of ${icon_width}x$icon_height from the title's folder"
   ;;
 *) fail "no case $case" ;;
 esac

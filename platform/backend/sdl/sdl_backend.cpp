@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,10 +21,12 @@
 #include "platform/backend/screenshot.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_box.h"
+#include "platform/backend/sdl/sdl_desktop.h"
 #include "platform/backend/sdl/sdl_display_modes.h"
 #include "platform/backend/sdl/sdl_pads.h"
 #include "platform/backend/sdl/sdl_session.h"
 #include "platform/backend/sdl/window_scale.h"
+#include "platform/backend/window_memory.h"
 
 namespace backend::sdl {
 namespace {
@@ -40,6 +43,9 @@ struct Surface {
   int textureHeight = 0;
   SIZE placedSize{};  // the bounds' size the window was last sized for
   int scale = 1;
+  SIZE windowed{};  // the desktop window's last size out of full screen
+  bool fullScreen = false;
+  std::optional<SIZE> kept;  // the size the reader left the first window at, whatever its client
 };
 
 SIZE SizeOf(const RECT& r) { return SIZE{r.right - r.left, r.bottom - r.top}; }
@@ -85,6 +91,7 @@ class SdlBackend final : public Backend {
   SdlBackend() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // a close is the frame's to handle
+    SetDesktopIdentity();
     WatchSessionSignals([this] { Deliver({.kind = EventKind::SessionEnd}); });
   }
 
@@ -108,6 +115,7 @@ class SdlBackend final : public Backend {
       if (it == surfaces_.end()) return;
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       if (it->second.renderer) SDL_DestroyRenderer(it->second.renderer);
+      if (id == firstWindow_) RememberWindowSize(it->second.windowed);
       SDL_DestroyWindow(it->second.window);
       surfaces_.erase(it);
       frames_.Forget(id);
@@ -334,17 +342,28 @@ class SdlBackend final : public Backend {
     return FirstScale(ScaleOf(std::getenv("ORVANE_WINDOW_SCALE")), SizeOf(WorkArea()), SIZE{640, 480});
   }
 
+  // The program's first window takes the size the reader left it at last time,
+  // unless a scale is asked for.
   void MakeWindow(SurfaceId id, const RECT& bounds, const std::string& title) {
     const SIZE size = SizeOf(bounds);
     const int scale = Scale();
-    const POINT at = DesktopPosition(bounds, SIZE{size.cx * scale, size.cy * scale});
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), at.x, at.y, size.cx * scale, size.cy * scale,
+    SIZE desktop{size.cx * scale, size.cy * scale};
+    std::optional<SIZE> kept;
+    if (!firstWindow_) {
+      firstWindow_ = id;
+      if (!ScaleOf(std::getenv("ORVANE_WINDOW_SCALE"))) kept = RememberedWindowSize(SizeOf(WorkArea()), {640, 480});
+      desktop = kept.value_or(desktop);
+    }
+    const POINT at = DesktopPosition(bounds, desktop);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), at.x, at.y, desktop.cx, desktop.cy,
                                           SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return;
     SDL_SetWindowMinimumSize(window, std::max<int>(1, size.cx / 2), std::max<int>(1, size.cy / 2));
     surfaces_[id] = Surface{bounds, window, MakeRenderer(window)};
     surfaces_[id].placedSize = size;
     surfaces_[id].scale = scale;
+    surfaces_[id].windowed = desktop;
+    surfaces_[id].kept = kept;
   }
 
   // A window larger than its bounds is centred on them, kept within the usable area
@@ -369,6 +388,7 @@ class SdlBackend final : public Backend {
   void Place(Surface& s) {
     const std::optional<ScreenMode> screen = displays_.Switched();
     const bool covers = screen && Covers(s.bounds, screen->mode);
+    s.fullScreen = covers;
     Uint32 fullScreen = 0;
     if (covers) fullScreen = screen->realSwitch ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_DisplayMode real{};
@@ -381,7 +401,8 @@ class SdlBackend final : public Backend {
     // desktop or the reader gave it.
     const SIZE size = SizeOf(s.bounds);
     if (size.cx != s.placedSize.cx || size.cy != s.placedSize.cy) {
-      SDL_SetWindowSize(s.window, size.cx * s.scale, size.cy * s.scale);
+      s.windowed = s.kept.value_or(SIZE{size.cx * s.scale, size.cy * s.scale});
+      SDL_SetWindowSize(s.window, s.windowed.cx, s.windowed.cy);
       s.placedSize = size;
     }
     SIZE desktop{};
@@ -494,8 +515,11 @@ class SdlBackend final : public Backend {
       case SDL_WINDOWEVENT_CLOSE: Deliver({.kind = EventKind::CloseRequested, .surface = id}); break;
       case SDL_WINDOWEVENT_MINIMIZED: Deliver({.kind = EventKind::Minimized, .surface = id}); break;
       case SDL_WINDOWEVENT_RESTORED: Deliver({.kind = EventKind::Restored, .surface = id}); break;
-      case SDL_WINDOWEVENT_EXPOSED:
       case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // A size in full screen is the screen's, not the window's.
+        if (Surface* s = Find(id); s && !s->fullScreen) s->windowed = SIZE{window.data1, window.data2};
+        [[fallthrough]];
+      case SDL_WINDOWEVENT_EXPOSED:
         if (Surface* s = Find(id); s && s->renderer) Render(*s);
         break;
     }
@@ -563,6 +587,7 @@ class SdlBackend final : public Backend {
   std::deque<std::function<void()>> queued_;
   std::map<SurfaceId, Surface> surfaces_;  // event thread only
   SurfaceId nextSurface_ = 1;
+  SurfaceId firstWindow_ = 0;  // event thread only: the window whose size is remembered
   EventSink* sink_ = nullptr;
   SdlPads pads_;     // event thread only
   SdlFrames frames_;  // event thread only

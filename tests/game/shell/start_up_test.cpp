@@ -219,10 +219,11 @@ class ProgramProcess {
 TEST(ProgramStart, ASecondCopyHandsOverToTheRunningOneAndExitsWithZero) {
   test::TempDirectory directory;
   const std::string runtime = "XDG_RUNTIME_DIR=" + directory.Host();
-  ProgramProcess first(directory.Host(), {runtime});
+  const std::string config = "XDG_CONFIG_HOME=" + directory.Host();  // what a copy keeps stays in the test
+  ProgramProcess first(directory.Host(), {runtime, config});
   for (int i = 0; i < 1000 && !std::filesystem::exists(directory.Host("orvane.socket")); ++i) Sleep(10);
   ASSERT_TRUE(std::filesystem::exists(directory.Host("orvane.socket"))) << "the first copy runs its loop";
-  ProgramProcess second(directory.Host(), {runtime});
+  ProgramProcess second(directory.Host(), {runtime, config});
   EXPECT_EQ(second.WaitForExit(20000), 0);
   EXPECT_EQ(first.WaitForExit(0), std::nullopt) << "the first copy still runs";
 }
@@ -233,7 +234,9 @@ TEST(ProgramStart, AbortInTheErrorBoxEndsTheProcessWithOne) {
   const std::string program = directory.Host("orvane");
   std::filesystem::copy_file(ORVANE_PROGRAM, program);
   directory.Write("orvane.ini", "[STARTUP]\nMODULE=missing.dll\n");
-  ProgramProcess running(directory.Host(), {"XDG_RUNTIME_DIR=" + directory.Host(), "ORVANE_HEADLESS_ANSWERS=3"},
+  ProgramProcess running(directory.Host(),
+                         {"XDG_RUNTIME_DIR=" + directory.Host(), "XDG_CONFIG_HOME=" + directory.Host(),
+                          "ORVANE_HEADLESS_ANSWERS=3"},
                          program);
   EXPECT_EQ(running.WaitForExit(20000), 1);
 }
