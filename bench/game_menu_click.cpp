@@ -50,7 +50,6 @@ struct Shown {
 };
 
 backend::SurfaceId surface = 0;
-HWND frame = nullptr;
 
 Shown Look() {
   const auto record = backend::headless::Instance().Surface(surface);
@@ -71,16 +70,6 @@ bool AwaitLook(Done done, std::chrono::milliseconds patience = std::chrono::hour
   return false;
 }
 
-void Click(backend::Button button, POINT client) {
-  RECT window{};
-  GetWindowRect(frame, &window);
-  const POINT at{window.left + client.x, window.top + client.y};
-  auto& display = backend::headless::Instance();
-  display.InjectPointer(at);
-  display.InjectButton(button, true, at);
-  display.InjectButton(button, false, at);
-}
-
 void Report(benchmark::State& state, std::vector<double>& ms, const char* name) {
   std::sort(ms.begin(), ms.end());
   state.counters[std::string(name) + "_p50_ms"] = ms[ms.size() / 2];
@@ -93,14 +82,14 @@ void BM_MenuEntryClickToFrame(benchmark::State& state) {
   for (auto _ : state) {
     // The menu discards pending input as it closes: a right click that came
     // too soon after the last one is lost, and is given again.
-    do Click(backend::Button::Right, {320, 240});
+    do test::ProgramHarness::RightClick({320, 240});
     while (!AwaitLook([](const Shown& s) { return s.corner == kMenuLevel; }, std::chrono::seconds(1)));
     // A player's click comes well after the menu shows: its loop runs by then.
     std::this_thread::sleep_for(std::chrono::milliseconds(40));
     const int before = Look().presents;
     const RECT box = EntryBox(kSkipEntry);
     const auto start = Clock::now();
-    Click(backend::Button::Left, {(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    test::ProgramHarness::Click({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
     AwaitLook([before](const Shown& s) { return s.presents > before; });
     toFirstFrame.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     AwaitLook([](const Shown& s) { return s.corner == kStageLevel; });
@@ -126,8 +115,7 @@ int main(int argc, char** argv) {
     WriteMenuPicture();
     const std::string day = storybench::Sjis("昼");
     s.ShowBackground("B-01", day.c_str(), 0, 0, 1);
-    frame = ::GetParent(s.FindView()->GetHandle());
-    surface = win32::user::SurfaceOf(frame);
+    surface = win32::user::SurfaceOf(test::ProgramHarness::FrameWindow());
 
     // The story waits for the player, opening the menu on each right click,
     // while the benchmark plays the player on a thread of its own.
@@ -143,8 +131,7 @@ int main(int argc, char** argv) {
       done = true;
       // A confirm lost to the closing menu's discard is given again.
       while (!finished) {
-        backend::headless::Instance().InjectKey(VK_RETURN, true);
-        backend::headless::Instance().InjectKey(VK_RETURN, false);
+        test::ProgramHarness::Press(VK_RETURN);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
       }
     });

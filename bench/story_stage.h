@@ -1,7 +1,8 @@
 // The real program, headless, with the registered benchmarks running on the
-// story's thread as its scene: the stage is built from small pictures written
-// here into a fresh directory (each layer one grey), music is a tone made by
-// the ffmpeg CLI. The program is closed when the benchmarks have run.
+// story's thread as its scene (the tests' harness starts it): the stage is built
+// from small pictures written here into a fresh directory (each layer one grey),
+// music is a tone made by the ffmpeg CLI. The program is closed when the
+// benchmarks have run.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -19,11 +20,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/window/view.h"
 #include "game/runtime/game_state.h"
 #include "game/runtime/stage.h"
 #include "game/shell/main_scenario.h"
-#include "game/shell/win_main.h"
+#include "tests/support/program_harness.h"
 #include "tools/psd/psd_writer.h"
 
 namespace storybench {
@@ -147,54 +147,25 @@ inline void WriteStage(const std::filesystem::path& root) {
   }
 }
 
-// The scene the program runs: the benchmarks.
-inline std::function<void(CMainScenario&)>& Scene() {
-  static std::function<void(CMainScenario&)> scene;
-  return scene;
-}
-inline CMainScenario*& Story() {
-  static CMainScenario* story = nullptr;
-  return story;
-}
-
-class TStory : public CMainScenario {
- public:
-  using CMainScenario::CMainScenario;
-  int Body() override {
-    VRN::CLayerControlViewport& viewport = GetStage().viewport;
-    viewport.ChangeFlags(VRN::CLayerControl::kComposes, 0);
-    viewport.Invalidate(nullptr, 1, 1);
-    Story() = this;
-    Scene()(*this);
-    PostMessageA(::GetParent(FindView()->GetHandle()), WM_CLOSE, 0, 0);
-    return VRN::CScenario::Body();  // no modes after the scene: waits to be closed
-  }
-};
-
 // Runs `scene` on the story's thread of the real program, from a fresh directory
-// holding the stage's files and a profile that names this program's entry.
+// holding the stage's files and a profile that names the harness's entry. The
+// program is closed once the scene has returned, however long it runs.
 inline int RunProgram(std::function<void(CMainScenario&)> scene) {
   char pattern[] = "/tmp/orvane-bench-XXXXXX";
   const std::filesystem::path root = mkdtemp(pattern);
   WriteStage(root);
-  const std::string program = std::filesystem::read_symlink("/proc/self/exe").stem().string();
-  std::ofstream(root / (program + ".ini")) << "[STARTUP]\nENTRY=StoryBenchProc\n";
+  test::ProgramHarness::WriteProfile(root);
   std::filesystem::create_directories(root / "runtime");
   setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
   std::filesystem::current_path(root);
-  Scene() = std::move(scene);
-  char commandLine[] = "";
-  const int result = WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOWDEFAULT);
+  test::RunOptions options;
+  options.restPointer = false;
+  options.afterUser = std::chrono::hours(24);
+  const test::Outcome outcome = test::ProgramHarness::Run(std::move(scene), nullptr, options);
   std::filesystem::current_path("/");
   std::error_code ignored;
   std::filesystem::remove_all(root, ignored);
-  return result;
+  return outcome.problems.empty() ? outcome.exitCode : 1;
 }
 
 }  // namespace storybench
-
-extern "C" __attribute__((visibility("default"))) int StoryBenchProc(VRN::CScenario* parent) {
-  storybench::TStory main(parent);
-  main.Start(parent->GetStartParam(), false, true);
-  return 0;
-}
