@@ -17,7 +17,7 @@ using PictureSink = std::function<void(const std::string& kind, const std::strin
 using Thumbnails = std::map<std::string, Raster>;
 inline std::string ThumbnailKey(const std::string& file, const std::string& layer) { return file + "/" + layer; }
 
-// "TEXT", "WAIT", "START", "MENU", "SAVELOAD", "SYSTEM", "SYSTEM1" … "SYSTEM5", "CALENDAR", "LOGO".
+// "TEXT", "WAIT", "START", "MENU", "SAVELOAD", "SYSTEM", "SYSTEM1" … "SYSTEM5", "HISTORY", "CALENDAR", "LOGO".
 void MakeSystemPictures(const PictureSink& sink);
 // Backgrounds, characters, event pictures, "BLACK" and the staff roll; keeps
 // thumbnails of every layer the gallery table names.

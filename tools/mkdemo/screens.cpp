@@ -28,10 +28,10 @@ class Stage {
   }
 
   // One layer, as a picture plane or a single-layer control shows it (moved
-  // sideways by dx).
-  void Layer(const std::string& picture, const std::string& layer, int dx = 0) {
+  // by dx and dy).
+  void Layer(const std::string& picture, const std::string& layer, int dx = 0, int dy = 0) {
     const PictureLayer& l = Get(picture).Layers()[Index(picture, layer)];
-    Over(canvas_, l.pixels, l.left + dx, l.top);
+    Over(canvas_, l.pixels, l.left + dx, l.top + dy);
   }
   // Look `look` of a button (the look layers follow the base).
   void Button(const std::string& picture, const std::string& name, int look) {
@@ -99,7 +99,7 @@ void Message(Stage& s) {
 bool IsScreenPicture(const std::string& name) {
   static const std::set<std::string> kNames = {"TEXT", "WAIT", "START", "MENU", "SAVELOAD", "SYSTEM", "SYSTEM1", "SYSTEM2",
                                                "SYSTEM3", "SYSTEM4", "SYSTEM5", "CALENDAR", "LOGO", "CGMENU", "CGMODE",
-                                               "SOUND", "SOUND1", "SOUND2", demo::samples::kBackground,
+                                               "SOUND", "SOUND1", "SOUND2", "HISTORY", demo::samples::kBackground,
                                                demo::samples::kCharacter, demo::samples::kGalleryPage, demo::samples::kEvent,
                                                "B-10", "OSK01", "QUI01", "POR02", "HEL01", "NES01", "TAV01", "RIN01"};
   return kNames.count(name) > 0;
@@ -191,6 +191,21 @@ void WriteScreens(const std::vector<NamedPicture>& pictures, const std::string& 
     const char* cast[] = {"OSK01", "QUI01", "POR02", "HEL01", "NES01", "TAV01", "RIN01"};
     const char* faces[] = {"笑顔", "通常", "驚き", "通常", "照れ", "笑顔", "怒り"};
     for (int i = 0; i < 7; ++i) s.Layer(cast[i], faces[i], -270 + i * 90);
+  });
+  screen("16-history", [](Stage& s) {
+    StoryBackdrop(s);
+    Message(s);
+    s.Layer("HISTORY", "背景");
+    s.Layer("HISTORY", "スクロールバー");
+    // The newest rows are shown: the thumb rests at the bottom of its track.
+    s.Layer("HISTORY", "つまみ", 0, 26 * 14 - 44);
+    s.Button("HISTORY", "ボイス", 0);
+    s.Button("HISTORY", "戻る", 0);
+    s.Text("HISTORY", "履歴名前", {demo::samples::kPlate, "", "", "", "", "", "カ イ"}, 20, 26);
+    s.Text("HISTORY", "履歴本文",
+           {"", demo::samples::kMessage[0], demo::samples::kMessage[1], "", "岬の先で、灯台がゆっくりと一度まわった。", "",
+            "", demo::samples::kChoices[0]},
+           20, 26);
   });
   screen("14-sound", [](Stage& s) {
     s.Layer("SOUND", "背景");

@@ -1,5 +1,5 @@
 // The system pictures: message window, wait dialog, start menu, in-game menu,
-// save/load screen, settings, calendar and logos.
+// save/load screen, settings, history, calendar and logos.
 #include <cmath>
 #include <cstdio>
 
@@ -236,6 +236,70 @@ void MakeSettings(const PictureSink& sink) {
   pair("SYSTEM5", 4, "ON", "あり", "OFF", "なし");
 }
 
+// The history screen over the stage: rows of 26 pixels, a plate column and a
+// line column a little to its right, a voice mark at the left of row 0 (the
+// program moves copies of it to other rows), the scroll bar on the right.
+constexpr int kHistoryRowPitch = 26;
+constexpr int kHistoryRows = 14;
+constexpr lay::Rect kHistoryPlates{64, 64, 480, kHistoryRowPitch * kHistoryRows};
+constexpr lay::Rect kHistoryLines{84, 64, 480, kHistoryRowPitch * kHistoryRows};
+constexpr lay::Rect kHistoryVoice{30, 65, 24, 24};
+constexpr lay::Rect kHistoryTrack{590, 64, 12, kHistoryRowPitch * kHistoryRows};
+constexpr lay::Rect kHistoryThumb{586, 64, 20, 44};
+constexpr lay::Rect kHistoryBack{508, 436, 104, 32};
+
+Raster HistoryPanel() {
+  Raster r(kStageWidth, kStageHeight);
+  Fill(r, Rect(0, 0, kStageWidth, kStageHeight), Vertical(0, kStageHeight, {Palette(pal::kNavyDeep, 0.82f), Palette(pal::kNavy, 0.78f)}));
+  Stroke(r, RoundRect(14, 6, kStageWidth - 28, kStageHeight - 12, 14), 1.5f, Palette(pal::kCream, 0.35f));
+  DrawHeading(r, "履歴", "BACKLOG", 32, 10);
+  // Faint rules under every other row, so that long stretches of lines stay easy to follow.
+  for (int k = 1; k < kHistoryRows; k += 2)
+    Fill(r, Rect(kHistoryPlates.left, kHistoryPlates.top + k * kHistoryRowPitch + kHistoryRowPitch - 1, kHistoryPlates.width + 20, 1),
+         Horizontal(kHistoryPlates.left, kHistoryPlates.left + kHistoryPlates.width + 20, {Palette(pal::kSky, 0.10f), Palette(pal::kSky, 0.0f)}));
+  return r;
+}
+
+// A small loudspeaker with two sound waves on a round plate.
+Raster VoiceMarkLook(Look look) {
+  const lay::Rect v = kHistoryVoice;
+  Raster r(v.width, v.height);
+  const bool hot = look == Look::kHot, held = look == Look::kHeld;
+  const float drop = held ? 1.0f : 0.0f;
+  const Color plate = held ? Palette(pal::kCoralDeep) : hot ? Palette(pal::kCoral) : Palette(pal::kNavyLight, 0.9f);
+  const Color ink = hot || held ? Palette(pal::kWhite) : Palette(pal::kGold);
+  Fill(r, Circle(12, 12 + drop, 11), plate);
+  Stroke(r, Circle(12, 12 + drop, 11), 1.2f, hot ? Palette(pal::kGold) : Palette(pal::kCream, 0.6f));
+  Fill(r, Polygon({{6, 10 + drop}, {9, 10 + drop}, {13, 6 + drop}, {13, 18 + drop}, {9, 14 + drop}, {6, 14 + drop}}), ink);
+  Fill(r, Curve({15, 9 + drop}, {17, 12 + drop}, {15, 15 + drop}, 1.3f), ink);
+  Fill(r, Curve({17, 7 + drop}, {20.5f, 12 + drop}, {17, 17 + drop}, 1.3f), ink);
+  return r;
+}
+
+void MakeHistory(const PictureSink& sink) {
+  Picture p(kStageWidth, kStageHeight);
+  p.AddBackground("背景", HistoryPanel());
+  AddInkGroup(p, "履歴名前", kHistoryPlates, Palette(pal::kGold), Palette(pal::kNavyDeep, 1), lay::kInkShadow);
+  AddInkGroup(p, "履歴本文", kHistoryLines, Palette(pal::kCream), Palette(pal::kNavyDeep, 1), lay::kInkShadow);
+  const lay::Rect t = kHistoryTrack;
+  Raster track(t.width, t.height);
+  Fill(track, RoundRect(0, 0, t.width, t.height, t.width / 2.0f), Palette(pal::kNavyDeep, 0.7f));
+  Stroke(track, RoundRect(0.5f, 0.5f, t.width - 1, t.height - 1, t.width / 2.0f), 1.0f, Palette(pal::kSky, 0.4f));
+  p.Add({.name = "スクロールバー", .left = t.left, .top = t.top, .pixels = std::move(track)});
+  const lay::Rect h = kHistoryThumb;
+  Raster thumb(h.width, h.height);
+  Fill(thumb, RoundRect(1, 1, h.width - 2, h.height - 2, 6), Horizontal(0, h.width, {Palette(0xFFE3A0), Palette(pal::kGold), Palette(pal::kGoldDeep)}));
+  Stroke(thumb, RoundRect(1, 1, h.width - 2, h.height - 2, 6), 1.0f, Palette(pal::kCream));
+  for (int i = -1; i <= 1; ++i) Fill(thumb, Rect(6, h.height / 2.0f + i * 5 - 0.5f, h.width - 12, 1.2f), Palette(pal::kGoldDeep));
+  p.Add({.name = "つまみ", .left = h.left, .top = h.top, .pixels = std::move(thumb)});
+  const lay::Rect v = kHistoryVoice;
+  Raster shape(v.width, v.height);
+  Fill(shape, Circle(12, 12, 12), Palette(pal::kSand));
+  AddButton(p, "ボイス", v.left, v.top, std::move(shape), {VoiceMarkLook(Look::kNormal), VoiceMarkLook(Look::kHot), VoiceMarkLook(Look::kHeld)});
+  AddPlateButton(p, "戻る", kHistoryBack, "戻る", {Look::kNormal, Look::kHot, Look::kHeld}, {.fontSize = 18});
+  sink("SYSTEM", "HISTORY", p);
+}
+
 // July 1st of the story's summer is a Friday.
 int Weekday(int day) { return (day - 1 + 5) % 7; }
 
@@ -314,6 +378,7 @@ void MakeSystemPictures(const PictureSink& sink) {
   MakeMenu(sink);
   MakeSaveLoad(sink);
   MakeSettings(sink);
+  MakeHistory(sink);
   MakeCalendar(sink);
   MakeLogo(sink);
 }

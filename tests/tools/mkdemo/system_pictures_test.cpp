@@ -52,6 +52,9 @@ const Expected kExpected[] = {
     {"CGMENU", "NESSEL", Structure::kButton, 3},  {"CGMENU", "TAVA", Structure::kButton, 3},
     {"CGMODE", "戻る", Structure::kButton, 3},    {"CGMODE", "前へ", Structure::kButton, 3},
     {"CGMODE", "次へ", Structure::kButton, 3},    {"SOUND", "戻る", Structure::kButton, 3},
+    {"HISTORY", "履歴名前", Structure::kInkGroup}, {"HISTORY", "履歴本文", Structure::kInkGroup},
+    {"HISTORY", "スクロールバー", Structure::kLayer}, {"HISTORY", "つまみ", Structure::kLayer},
+    {"HISTORY", "ボイス", Structure::kButton, 3}, {"HISTORY", "戻る", Structure::kButton, 3},
 };
 
 TEST(DemoPictures, EveryNamedLayerHasItsStructure) {
@@ -76,7 +79,7 @@ TEST(DemoPictures, NumberedLayersOfSettingsCalendarAndSoundRoom) {
 // Screens load their background from layer 0; the save/load screen loads two
 // pages from layer 0 (load) or layer 2 (save).
 TEST(DemoPictures, ScreenBackgroundsLieAtTheirLayerIndexes) {
-  for (const char* screen : {"START", "SYSTEM", "CGMENU", "CGMODE", "SOUND"})
+  for (const char* screen : {"START", "SYSTEM", "CGMENU", "CGMODE", "SOUND", "HISTORY"})
     EXPECT_TRUE(IsFullCanvasLayer(Archive::Get().Picture(screen), 0)) << screen;
   for (int page = 0; page < 4; ++page) EXPECT_TRUE(IsFullCanvasLayer(Archive::Get().Picture("SAVELOAD"), page)) << page;
   const Psd menu = Archive::Get().Picture("MENU");
@@ -111,6 +114,30 @@ TEST(DemoPictures, MessageTextIsAGridOf44CellsAndThreeLinesUnderTheChoices) {
     EXPECT_GE(slot.cells, 3 + 31 + 1) << label;
     EXPECT_GE(slot.lines, 1) << label;
   }
+}
+
+// The history screen types 20-pixel glyphs (10-pixel cells) in rows of 26
+// pixels: both columns take a line of 44 bytes, hold the same rows, and the
+// voice mark, the scroll track and the thumb lie beside those rows.
+TEST(DemoPictures, HistoryRowsHoldAWholeLineAndLieBesideTheMarkAndTheTrack) {
+  const Psd history = Archive::Get().Picture("HISTORY");
+  const Grid plates = TextGrid(history, "履歴名前", 10, 26);
+  const Grid lines = TextGrid(history, "履歴本文", 10, 26);
+  EXPECT_GE(lines.cells, 44 + 2);
+  EXPECT_GE(lines.lines, 10);
+  EXPECT_EQ(plates.lines, lines.lines);
+  EXPECT_EQ(plates.top, lines.top);
+  const VRN::PsdLayerInfo mark = history.Layer(history.Find("ボイス"));
+  EXPECT_LE(mark.left + mark.width, plates.left);
+  EXPECT_GE(mark.top, lines.top);
+  EXPECT_LE(mark.top + mark.height, lines.top + 26);
+  const VRN::PsdLayerInfo track = history.Layer(history.Find("スクロールバー"));
+  const VRN::PsdLayerInfo thumb = history.Layer(history.Find("つまみ"));
+  EXPECT_GE(track.left, lines.left + 10 * lines.cells);
+  EXPECT_EQ(thumb.top, track.top);
+  EXPECT_LT(thumb.height, track.height);
+  EXPECT_LT(thumb.left, track.left + track.width);
+  EXPECT_GT(thumb.left + thumb.width, track.left);
 }
 
 }  // namespace
