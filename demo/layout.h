@@ -26,16 +26,21 @@ inline constexpr Rect kChoice{34, 344, 558, kLinePitch};  // the first; the othe
 inline constexpr Rect kDebugPanel{8, 8, 360, 40};
 inline constexpr Rect kDebugText{16, 16, 344, 24};  // 16-pixel default font
 
+inline constexpr Rect kAutoMark{540, 314, 64, 22};  // over the window's top edge, right
+
 // Wait dialog ("WAIT").
 inline constexpr Rect kWaitPanel{396, 14, 230, 44};
 inline constexpr Rect kWaitText{432, 22, 176, 28};
+
+// Notes over the stage ("NOTE"): quick save and quick load.
+inline constexpr Rect kNotePanel{200, 20, 240, 36};
 
 // Start menu ("START"): six buttons one below the other.
 inline constexpr Rect kStartButton{404, 218, 196, 38};
 inline constexpr int kStartPitch = 42;
 
 // In-game menu ("MENU").
-inline constexpr Rect kMenuPanel{424, 40, 196, 330};
+inline constexpr Rect kMenuPanel{424, 40, 196, 418};
 inline constexpr Rect kMenuButton{440, 96, 164, 36};
 inline constexpr int kMenuPitch = 44;
 

@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "engine/layers/layer_control_animator.h"
+#include "game/modes/history_mode.h"
 #include "game/modes/menu_mode.h"
 #include "game/runtime/configuration.h"
 #include "game/runtime/game_state.h"
+#include "game/runtime/message_history.h"
 #include "game/runtime/saved_text.h"
 #include "game/runtime/scenario_load_exception.h"
 #include "game/runtime/scene_labels.h"
@@ -61,6 +63,7 @@ std::string_view CAdventureMode::StartLabel() {
     // graph unseen and set the endings' flags, so a new story starts instead.
     ResetStage();
     std::memset(&state.story, 0, sizeof state.story);
+    GetMessageHistory().Clear();
     state.resuming = false;
   }
   const std::string_view configured = ConfiguredStart();
@@ -106,10 +109,9 @@ void CAdventureMode::TakeStep(const SceneStep& step) {
   }
 }
 
-void CAdventureMode::RunMenu() {
-  CMenuMode menu(this);
-  menu.Start(0, false, true);
-}
+void CAdventureMode::RunMenu() { RunInGameMenu(*this); }
+
+void CAdventureMode::RunHistory() { RunMessageHistory(*this); }
 
 // The stage as the adventure mode leaves it between stories: no sound, no
 // choice, no message, no picture.

@@ -19,8 +19,9 @@ class CAdventureMode : public CStory {
   void Finish() override { ResetStage(); }
 
  protected:
-  // The in-game menu over the story, run nested on the story's thread.
+  // The in-game menu and the message history over the story, run nested on the story's thread.
   void RunMenu() override;
+  void RunHistory() override;
 
  private:
   void ResetStage();

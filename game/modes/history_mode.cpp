@@ -47,8 +47,7 @@ void AddLines(std::vector<HistoryRow>& rows, std::size_t entry, std::string_view
       continue;
     }
     // A lead byte at the very end is a character of its own.
-    const std::size_t length =
-        VRN::IsCp932LeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+    const std::size_t length = VRN::IsCp932LeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
     if (line.size() + length > columns) rows.push_back({HistoryRow::kLine, entry, std::exchange(line, {})});
     line.append(text.substr(i, length));
     i += length;
@@ -302,10 +301,10 @@ void CHistoryMode::FollowPointer() {
     const POINT thumb = thumb_.GetPosition();
     const int thumbLeft = origin_.x + thumb.x;
     const int thumbTop = origin_.y + thumb.y;
-    const bool onThumb = p.x >= thumbLeft && p.x < thumbLeft + thumb_.GetImage()->GetWidth() &&
-                         p.y >= thumbTop && p.y < thumbTop + thumbHeight_;
-    const bool onTrack = p.x >= trackRect_.left && p.x < trackRect_.right && p.y >= trackRect_.top &&
-                         p.y < trackRect_.bottom;
+    const bool onThumb = p.x >= thumbLeft && p.x < thumbLeft + thumb_.GetImage()->GetWidth() && p.y >= thumbTop &&
+                         p.y < thumbTop + thumbHeight_;
+    const bool onTrack =
+        p.x >= trackRect_.left && p.x < trackRect_.right && p.y >= trackRect_.top && p.y < trackRect_.bottom;
     switch (p.kind) {
       case CHistoryInput::Pointer::kDown:
         if (onThumb) {
@@ -348,14 +347,27 @@ int CHistoryMode::Body() {
     }
     switch (TakeNavigation()) {
       case VK_UP:
-      case VK_NUMPAD8: ScrollTo(top_ - 1); break;
+      case VK_NUMPAD8:
+        ScrollTo(top_ - 1);
+        break;
       case VK_DOWN:
-      case VK_NUMPAD2: ScrollTo(top_ + 1); break;
-      case VK_PRIOR: ScrollTo(top_ - visibleRows_); break;
-      case VK_NEXT: ScrollTo(top_ + visibleRows_); break;
-      case VK_HOME: ScrollTo(0); break;
-      case VK_END: ScrollTo(LastTopRow()); break;
-      default: break;
+      case VK_NUMPAD2:
+        ScrollTo(top_ + 1);
+        break;
+      case VK_PRIOR:
+        ScrollTo(top_ - visibleRows_);
+        break;
+      case VK_NEXT:
+        ScrollTo(top_ + visibleRows_);
+        break;
+      case VK_HOME:
+        ScrollTo(0);
+        break;
+      case VK_END:
+        ScrollTo(LastTopRow());
+        break;
+      default:
+        break;
     }
     FollowPointer();
     for (int k = 0; k < visibleRows_; ++k) {
@@ -375,4 +387,9 @@ void CHistoryMode::Finish() {
   screen_.Show(VRN::kHidden, VRN::kNow);
   screen_.DetachLayer();
   DiscardScreenInput();
+}
+
+void RunMessageHistory(CBaseScenario& opener) {
+  CHistoryMode history(&opener);
+  history.Start(0, false, true);
 }

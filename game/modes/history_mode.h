@@ -116,10 +116,13 @@ class CHistoryMode : public CBaseScenario {
   int top_ = 0;
   int visibleRows_ = 0;
   int lineHeight_ = 1;
-  POINT origin_{};      // the screen's place in the view
-  POINT voiceMark_{};   // voice mark 0's place in the screen
-  RECT trackRect_{};    // in the view
+  POINT origin_{};     // the screen's place in the view
+  POINT voiceMark_{};  // voice mark 0's place in the screen
+  RECT trackRect_{};   // in the view
   int thumbHeight_ = 0;
   bool dragging_ = false;
   int grab_ = 0;  // from the thumb's top to where the pointer holds it
 };
+
+// The history over the story, run nested on the opener's thread.
+void RunMessageHistory(CBaseScenario& opener);

@@ -1,5 +1,6 @@
 #include "game/modes/menu_mode.h"
 
+#include "game/modes/history_mode.h"
 #include "game/modes/save_load_mode.h"
 #include "game/modes/screen.h"
 #include "game/modes/system_mode.h"
@@ -8,10 +9,15 @@
 
 namespace {
 
-constexpr const char* kEntryLayers[] = {"セーブ", "ロード", "スキップ", "消去", "システム", "終了"};
+constexpr const char* kEntryLayers[] = {"セーブ", "ロード", "スキップ", "消去", "システム", "履歴", "オート", "終了"};
 constexpr StateMasks kEntryMasks{1, 2, 2, 4, 0};
 
 }  // namespace
+
+void RunInGameMenu(CBaseScenario& opener) {
+  CMenuMode menu(&opener);
+  menu.Start(0, false, true);
+}
 
 void CMenuMode::SetUp() {
   DiscardScreenInput();
@@ -62,27 +68,18 @@ void CMenuMode::RunEntry(int entry) {
     case kHideWindow:
       HideMessageWindow();
       break;
+    case kHistory:
+      RunMessageHistory(*this);
+      break;
+    case kAutoMode:
+      SetAutoMode(!GetGameState().autoMode);
+      break;
     case kSettings: {
       CSystemMode settings(this);
       RunScreen(*this, settings);
       break;
     }
   }
-}
-
-// Until a confirm or cancel input the stage shows without the window and its plate.
-void CMenuMode::HideMessageWindow() {
-  Stage& stage = GetStage();
-  const int balloon = stage.messageWindow[Stage::kBalloonWindow].IsVisible();
-  const int shown = balloon || stage.messageWindow[Stage::kPlainWindow].IsVisible();
-  const int plate = stage.messageWindow[Stage::kNamePlate].IsVisible();
-  SetNamePlateVisible(VRN::kHidden, VRN::kNow, VRN::kNow, VRN::kNow);
-  ShowMessageWindow(VRN::kHidden, 0, VRN::kNow, VRN::kNow, VRN::kNow);
-  VRN::CWindowHandlerUserInputPoller& poller = stage.inputPoller;
-  while (!poller.WaitCancel(0, 1) && !poller.WaitConfirm(0, 1))
-    if (Wait(kWaitSlice)) break;
-  ShowMessageWindow(shown, balloon, VRN::kNow, VRN::kNow, VRN::kNow);
-  SetNamePlateVisible(plate, VRN::kNow, VRN::kNow, VRN::kNow);
 }
 
 void CMenuMode::OpenSaveLoad(int saveFlag) {

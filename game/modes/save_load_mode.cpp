@@ -11,6 +11,7 @@
 #include "game/runtime/saved_text.h"
 #include "game/runtime/scenario_load_exception.h"
 #include "game/runtime/stage.h"
+#include "game/runtime/story_save.h"
 
 namespace {
 
@@ -151,15 +152,14 @@ void CSaveLoadMode::ChangePage(int page) {
 }
 
 void CSaveLoadMode::ChooseSlot(int slot) {
-  StoryState& story = GetGameState().story;
   if (saveFlag) {
     ShowWaitDialog(1, -1);
-    WriteSlot(story, slot);
+    SaveStory(slot);
     ShowSlotLabels(page_);
     ShowWaitDialog(0, -1);
     return;
   }
-  if (ReadSlot(story, slot)) throw CScenarioLoadException();
+  if (LoadStory(slot)) throw CScenarioLoadException();
 }
 
 void CSaveLoadMode::Finish() {

@@ -2,6 +2,7 @@
 // process-wide stage and carries the script primitives.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -73,6 +74,11 @@ class CBaseScenario : public VRN::CScenario {
   // 1 when the player confirmed; 0 on a skip or after `timeout` ms (INFINITE: none).
   // A cancel opens the in-game menu and the wait goes on.
   int WaitForPlayer(DWORD timeout);
+  // Auto mode on or off (it ends skip mode); the mark on the message window shows it.
+  void SetAutoMode(bool on);
+  // The stage without the message window and its plate until a confirm, a cancel,
+  // H or the middle button.
+  void HideMessageWindow();
   // Up to three answers on the choice buttons; the index of the one picked.
   int Choose(const char* answer0, const char* answer1, const char* answer2);
 
@@ -90,6 +96,9 @@ class CBaseScenario : public VRN::CScenario {
   // The in-game menu, opened by a cancel input while a primitive waits for the
   // player; the adventure mode runs it, elsewhere a cancel is ignored.
   virtual void RunMenu() {}
+  // The message history, opened from a typed page by wheel up, Page Up or Up;
+  // the adventure mode runs it, elsewhere nothing opens.
+  virtual void RunHistory() {}
   // Transitions, fades and quakes are instant: effects off, skip mode or skip input.
   bool IsSkippingEffects();
   // Raises the layer's opacity from 0 to 255 in steps of 100 ms.
@@ -100,6 +109,12 @@ class CBaseScenario : public VRN::CScenario {
  private:
   // Runs the menu with the choice buttons disabled, then enables them as they were.
   void OpenMenu();
+  // A typed page waits for the reader (see reader_wait.cpp); 1 to go on, 0 on a skip.
+  int WaitAtPage(std::size_t characters);
+  // The reader's keys at a typed page other than those that go on.
+  void TakeReaderKeys();
+  void QuickSave();
+  void QuickLoad();
   void HoldCard();
   const demo::Speaker* PresentSpeaker(std::string& text);
 };

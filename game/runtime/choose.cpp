@@ -3,6 +3,7 @@
 #include "game/runtime/base_scenario.h"
 #include "game/runtime/game_state.h"
 #include "game/runtime/hot_button.h"
+#include "game/runtime/message_history.h"
 #include "game/runtime/stage.h"
 
 namespace {
@@ -30,6 +31,7 @@ int CBaseScenario::Choose(const char* answer0, const char* answer1, const char* 
   ShowMessage(lines.c_str(), 0, -1, 0, 24);
   ShowNamePlate("  選択肢  ", VRN::kNow, VRN::kNow, VRN::kNow);
   WaitForPlayer(0);
+  SetAutoMode(false);
   Stage& stage = GetStage();
   for (int i = 0; i < Stage::kChoiceButtons; ++i) {
     CLayerControlButton& button = stage.choices[i];
@@ -65,5 +67,6 @@ int CBaseScenario::Choose(const char* answer0, const char* answer1, const char* 
     stage.choices[i].Show(VRN::kHidden, VRN::kNow, VRN::kNow, i == Stage::kChoiceButtons - 1);
   }
   stage.texts[Stage::kMessageText].ClearText(1, 1);
+  GetMessageHistory().Add({.plate = "選択肢", .text = answers[answer]});
   return answer;
 }

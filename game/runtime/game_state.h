@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "game/runtime/preferences.h"
 #include "game/runtime/story_state.h"
 #include "game/runtime/system_data.h"
 
@@ -16,7 +17,9 @@ struct GameState {
   SystemData system;
   SystemData systemWritten;
   RunMode runMode = RunMode::Normal;
+  Preferences preferences;  // read at set-up, changed by the settings screen
   std::atomic<bool> skipMode{false};
+  std::atomic<bool> autoMode{false};  // pages go on by themselves; never with skip mode
   std::atomic<bool> resuming{false};
   std::atomic<bool> clickCompletes{false};
 };

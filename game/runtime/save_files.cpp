@@ -17,16 +17,21 @@ std::string& SaveDirectory() {
   return directory;
 }
 
-// "SAVE" + two digits + ".DAT": 0 is the system data, slot s is s + 1.
-std::string SaveFileBaseName(unsigned number) {
+constexpr const char* kBlockExtension = ".DAT";
+constexpr const char* kHistoryExtension = ".HIS";
+// A history beyond this is no history this program wrote.
+constexpr DWORD kHistoryFileLimit = 1 << 20;
+
+// "SAVE" + two digits + the extension: 0 is the system data, slot s is s + 1.
+std::string SaveFileBaseName(unsigned number, const char* extension = kBlockExtension) {
   char name[16];
-  std::snprintf(name, sizeof name, "SAVE%02u.DAT", number % 100);
+  std::snprintf(name, sizeof name, "SAVE%02u%s", number % 100, extension);
   return name;
 }
 
 // That name in the save folder.
-char* SaveFileName(char (&out)[VRN::kPathSize], unsigned number) {
-  std::snprintf(out, sizeof out, "%s%s", SaveDirectory().c_str(), SaveFileBaseName(number).c_str());
+char* SaveFileName(char (&out)[VRN::kPathSize], unsigned number, const char* extension = kBlockExtension) {
+  std::snprintf(out, sizeof out, "%s%s", SaveDirectory().c_str(), SaveFileBaseName(number, extension).c_str());
   return out;
 }
 
@@ -60,7 +65,7 @@ int ReadSaveFile(void* block, unsigned number, ULONGLONG* writeTime = nullptr) {
   return 1;
 }
 
-bool IsSlot(int slot) { return slot >= 0 && slot < kSlotCount; }
+bool IsSlot(int slot) { return slot >= 0 && slot <= kQuickSlot; }
 
 }  // namespace
 
@@ -97,4 +102,24 @@ int ReadSlot(StoryState& block, int slot, ULONGLONG* writeTime) {
 bool SlotExists(int slot) {
   char name[VRN::kPathSize];
   return IsSlot(slot) && VRN::IsRegularFile(SaveFileName(name, FileNumber(slot)));
+}
+
+DWORD WriteSlotHistory(const std::string& bytes, int slot) {
+  if (!IsSlot(slot) || bytes.size() > kHistoryFileLimit) return 0;
+  char name[VRN::kPathSize];
+  CReplacingFile file(SaveFileName(name, FileNumber(slot), kHistoryExtension));
+  return file.Replace(bytes.data(), static_cast<DWORD>(bytes.size()));
+}
+
+std::string ReadSlotHistory(int slot) {
+  char name[VRN::kPathSize];
+  if (!IsSlot(slot) || !VRN::IsRegularFile(SaveFileName(name, FileNumber(slot), kHistoryExtension))) return {};
+  VRN::CFile file;
+  const HANDLE opened = file.Open(name, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  if (!opened || opened == INVALID_HANDLE_VALUE) return {};
+  std::string bytes(kHistoryFileLimit + 1, '\0');
+  const DWORD read = file.Read(bytes.data(), static_cast<DWORD>(bytes.size()));
+  if (read > kHistoryFileLimit) return {};
+  bytes.resize(read);
+  return bytes;
 }

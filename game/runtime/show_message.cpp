@@ -6,6 +6,7 @@
 #include "game/runtime/base_scenario.h"
 #include "game/runtime/click_completes.h"
 #include "game/runtime/game_state.h"
+#include "game/runtime/message_history.h"
 #include "game/runtime/message_text.h"
 #include "game/runtime/saved_text.h"
 #include "game/runtime/stage.h"
@@ -25,6 +26,28 @@ void RemoveSpeaker(std::string& text, const demo::Speaker& speaker) {
   if (last != std::string::npos && std::string_view(text).substr(last) == kClosingQuote) text.erase(last);
 }
 
+// The characters of a page as the reader reads them: line breaks do not count.
+std::size_t CountCharacters(const char* begin, const char* end) {
+  std::size_t count = 0;
+  for (const char* c = begin; c < end; c += VRN::Cp932CharLength(c))
+    if (*c != '\n') ++count;
+  return count;
+}
+
+// A message the reader waits at, as the reader sees it, for the history: the
+// plate, the broken lines, and the voice file PresentSpeaker asked for.
+void RecordInHistory(const demo::Speaker* speaker, const std::string& text) {
+  HistoryEntry entry{.plate = speaker ? speaker->plate : "", .text = text};
+  if (speaker && speaker->voiceSlot >= 0) {
+    const StoryState& story = GetGameState().story;
+    entry.voiceCharacter = speaker->voice;
+    entry.voiceFolder = std::string(SavedText(story.voiceName));
+    entry.voiceNumber = story.voiceCounters[speaker->voiceSlot];
+    entry.voiced = true;
+  }
+  GetMessageHistory().Add(std::move(entry));
+}
+
 bool IsOnStage(const demo::Speaker& speaker) {
   const std::string_view key = speaker.stageKey;
   return !key.empty() && SavedText(GetGameState().story.planes[1].file).starts_with(key);
@@ -32,7 +55,7 @@ bool IsOnStage(const demo::Speaker& speaker) {
 
 }  // namespace
 
-// The speaker's plate, window style and voice; answers the voiced speaker, or null.
+// The speaker's plate, window style and voice; answers the speaker, or null.
 const demo::Speaker* CBaseScenario::PresentSpeaker(std::string& text) {
   const demo::Speaker* speaker = demo::FindSpeaker(text);
   if (!speaker) {
@@ -48,7 +71,7 @@ const demo::Speaker* CBaseScenario::PresentSpeaker(std::string& text) {
   ShowMessageWindow(VRN::kShown, IsOnStage(*speaker), VRN::kNow, VRN::kNow, VRN::kNow);
   if (speaker->voiceSlot < 0) {
     PlayVoice(nullptr, nullptr, 0, 0, 1);
-    return nullptr;
+    return speaker;
   }
   GameState& state = GetGameState();
   if (!state.skipMode && !IsSkipRequested())
@@ -62,9 +85,13 @@ void CBaseScenario::ShowMessage(const char* text, int waitClick, int speed, int 
   PlaySound(1, 0, 1, nullptr, nullptr, nullptr, 0);
   const demo::Speaker* voiced = nullptr;
   if (!raw) {
-    voiced = PresentSpeaker(work);
+    const demo::Speaker* speaker = PresentSpeaker(work);
+    if (speaker && speaker->voiceSlot >= 0) voiced = speaker;
     message_text::CleanUp(work);
     message_text::BreakLines(work);
+    if (waitClick) RecordInHistory(speaker, work);
+  } else if (waitClick) {
+    RecordInHistory(nullptr, work);
   }
   Stage& stage = GetStage();
   VRN::CLayerControlText& layer = stage.texts[Stage::kMessageText];
@@ -79,6 +106,8 @@ void CBaseScenario::ShowMessage(const char* text, int waitClick, int speed, int 
     WaitForPlayer(0);
     int delay = state.skipMode ? 0 : speed;
     if (delay < 0) delay = state.system.messageSpeed ? 0 : kNormalSpeed;
+    // The reader's keys count from the page on: one pressed before (in a screen, say) acts on nothing.
+    stage.readerKeys.Discard();
     const DWORD kept = layer.charDelay;
     layer.charDelay = static_cast<DWORD>(delay);
     const char* next;
@@ -88,7 +117,7 @@ void CBaseScenario::ShowMessage(const char* text, int waitClick, int speed, int 
     }
     layer.charDelay = kept;
     if (!state.skipMode && waitClick) {
-      WaitForPlayer(INFINITE);
+      WaitAtPage(CountCharacters(rest, next));
       layer.ClearText(1, 1);
     }
     // A layer that cannot take a single character would never get through the text.

@@ -11,6 +11,7 @@
 #include "engine/layers/layer_control_text.h"
 #include "engine/layers/layer_control_viewport.h"
 #include "engine/window/user_input_poller.h"
+#include "game/runtime/reader_keys.h"
 #include "game/runtime/story_state.h"
 
 struct Stage {
@@ -18,11 +19,19 @@ struct Stage {
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 480;
 
-  enum MessageWindowPicture { kPlainWindow, kBalloonWindow, kNamePlate, kDebugPanel, kMessageWindowPictures };
+  enum MessageWindowPicture {
+    kPlainWindow,
+    kBalloonWindow,
+    kNamePlate,
+    kDebugPanel,
+    kAutoMark,
+    kMessageWindowPictures
+  };
   enum TextLayer { kMessageText, kNameText, kDebugText, kTextLayers };
   static constexpr int kChoiceButtons = 3;
 
   VRN::CWindowHandlerUserInputPoller inputPoller;
+  CReaderKeys readerKeys;
   VRN::CLayerControlViewport viewport;
   VRN::CLayerControlAnimator planes[kPlaneCount][kAnimatorsPerPlane];  // [p][c] is Layer[c][p]
   VRN::CLayerControl messageWindow[kMessageWindowPictures];

@@ -17,7 +17,8 @@ int CBaseScenario::Gate(std::uint32_t statement) {
     story.statement = statement;
   }
   std::uint32_t& mark = ReadMark(state.system, SavedText(story.sceneLabel));
-  if (state.skipMode && (mark <= statement || GetStage().inputPoller.WaitCancel(0, 0))) EndSkipMode();
+  const bool unread = mark <= statement && !state.preferences.skipUnread;
+  if (state.skipMode && (unread || GetStage().inputPoller.WaitCancel(0, 0))) EndSkipMode();
   if (mark < statement) mark = statement;
   if (state.skipMode && !GetWaitDialog().IsRunning()) ShowWaitDialog(1, 0);
   return state.resuming ? 1 : 0;
@@ -41,7 +42,9 @@ void CBaseScenario::MarkSceneRead(const char* label) {
 
 int CBaseScenario::StartSkipMode() {
   GameState& state = GetGameState();
-  if (state.story.statement >= ReadMark(state.system, SavedText(state.story.sceneLabel))) return 0;
+  const bool read = state.story.statement < ReadMark(state.system, SavedText(state.story.sceneLabel));
+  if (!read && !state.preferences.skipUnread) return 0;
+  state.autoMode = false;
   state.skipMode = true;
   return 1;
 }

@@ -4,10 +4,14 @@
 
 #include "engine/window/view.h"
 #include "game/modes/adventure_mode.h"
+#include "game/modes/history_mode.h"
+#include "game/modes/menu_mode.h"
 #include "game/modes/start_menu_mode.h"
 #include "game/modes/title_mode.h"
 #include "game/runtime/configuration.h"
 #include "game/runtime/game_state.h"
+#include "game/runtime/message_history.h"
+#include "game/runtime/preferences.h"
 #include "game/runtime/save_files.h"
 #include "game/runtime/scenario_load_exception.h"
 #include "game/runtime/stage.h"
@@ -27,6 +31,7 @@ void ReadGameData(GameState& state) {
   std::memset(&state.system, 0, sizeof state.system);
   ReadSystemData(state.system);
   state.systemWritten = state.system;
+  state.preferences = ReadPreferences();
 }
 
 }  // namespace
@@ -86,6 +91,10 @@ void CMainScenario::RunStartMenu() {
   }
 }
 
+void CMainScenario::RunMenu() { RunInGameMenu(*this); }
+
+void CMainScenario::RunHistory() { RunMessageHistory(*this); }
+
 // A story that ends starts the next one afresh; a load leaves it to be resumed.
 void CMainScenario::RunAdventure() {
   GameState& state = GetGameState();
@@ -93,7 +102,9 @@ void CMainScenario::RunAdventure() {
     CAdventureMode adventure(this);
     adventure.Start(0, false, true);
     std::memset(&state.story, 0, sizeof state.story);
+    GetMessageHistory().Clear();
     state.skipMode = false;
+    state.autoMode = false;
     state.resuming = false;
     state.clickCompletes = false;
   } catch (const CScenarioLoadException&) {

@@ -18,6 +18,11 @@ class CMainScenario : public CBaseScenario {
   // Shift and Ctrl, or both mouse buttons, skip outright; skip mode always does.
   int IsSkipInput() override;
 
+ protected:
+  // A primitive that waits on this scenario opens the menu and the history as the story's do.
+  void RunMenu() override;
+  void RunHistory() override;
+
  private:
   void RunTitle();
   void RunStartMenu();

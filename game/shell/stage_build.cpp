@@ -3,11 +3,12 @@
 #include <cstdio>
 
 #include "engine/files/resource.h"
+#include "game/runtime/stage_note.h"
 #include "game/runtime/wait_dialog.h"
 
 namespace {
 
-constexpr const char* kMessageWindowLayers[] = {"吹き出しなし", "吹き出しあり", "名前", "デバッグ"};
+constexpr const char* kMessageWindowLayers[] = {"吹き出しなし", "吹き出しあり", "名前", "デバッグ", "オート"};
 constexpr const char* kChoiceLayers[] = {"選択肢１", "選択肢２", "選択肢３"};
 constexpr const char* kTextLayers[] = {"メッセージ文字", "名前文字", "デバッグ文字"};
 
@@ -75,6 +76,7 @@ void AddMessageWindow(Stage& stage, VRN::CScenario& owner, const void* psd, std:
     owner.AddChild(&text);
   }
   owner.AddChild(&GetWaitDialog());
+  owner.AddChild(&GetStageNote());
 }
 
 void ShowDebugLayers(Stage& stage, bool debugWindow) {
@@ -92,6 +94,7 @@ void ShowDebugLayers(Stage& stage, bool debugWindow) {
 void BuildStage(Stage& stage, VRN::CScenario& owner, VRN::CView& view, bool debugWindow) {
   for (VRN::CWMAudioPlayer& channel : stage.channels) owner.AddChild(&channel);
   AddViewport(stage, view);
+  stage.readerKeys.Attach(view, owner.FindFrameHandler());
   AddPlanes(stage, owner);
   VRN::CFileMap file;
   std::uint64_t size = 0;

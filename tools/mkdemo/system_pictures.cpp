@@ -1,4 +1,4 @@
-// The system pictures: message window, wait dialog, start menu, in-game menu,
+// The system pictures: message window, wait dialog, notes, start menu, in-game menu,
 // save/load screen, settings, history, calendar and logos.
 #include <cmath>
 #include <cstdio>
@@ -84,6 +84,10 @@ void MakeText(const PictureSink& sink) {
     static const char* const kNames[] = {"選択肢１", "選択肢２", "選択肢３"};
     AddButton(p, kNames[i], c.left, c.top, Raster(c.width, c.height, Palette(pal::kSand)), {ChoiceLook(false), ChoiceLook(true)});
   }
+  PictureLayer& autoMark = p.Add(PanelLayer("オート", lay::kAutoMark, Palette(pal::kGold, 0.95f), Palette(pal::kCoral, 0.95f),
+                                            Palette(pal::kCream), 8));
+  DrawText(autoMark.pixels, "AUTO", autoMark.pixels.Width() / 2, 10, {.size = 14, .color = Palette(pal::kNavyDeep), .align = Align::kCenter});
+  autoMark.hidden = true;
   AddInkGroup(p, "メッセージ文字", lay::kMessageText, Palette(pal::kCream), Palette(pal::kNavyDeep, 1), lay::kInkShadow);
   AddInkGroup(p, "名前文字", lay::kNameText, Palette(pal::kWhite), Palette(0x7A2A1C), lay::kInkShadow);
   AddInkGroup(p, "デバッグ文字", lay::kDebugText, Palette(0x9CF0B8), Palette(0x000000), 1);
@@ -103,6 +107,21 @@ void MakeWait(const PictureSink& sink) {
                                                  .shadowOffset = 1, .shadowBlur = 1});
   p.Add({.name = "しばらくお待ちください", .left = lay::kWaitText.left - 7, .top = lay::kWaitText.top - 4, .pixels = std::move(text)});
   sink("SYSTEM", "WAIT", p);
+}
+
+// The notes of quick save and quick load, one layer a line.
+void MakeNote(const PictureSink& sink) {
+  Picture p(kStageWidth, kStageHeight);
+  for (const char* line : {"クイックセーブしました", "クイックロードしました", "クイックセーブはありません",
+                           "クイックセーブできませんでした"}) {
+    PictureLayer panel = PanelLayer(line, lay::kNotePanel, Palette(pal::kNavyLight, 0.92f), Palette(pal::kNavyDeep, 0.92f),
+                                    Palette(pal::kGold), 10);
+    DrawText(panel.pixels, line, panel.pixels.Width() / 2, 15, {.size = 16, .color = Palette(pal::kCream),
+                                                               .shadow = Palette(pal::kNavyDeep, 0.9f), .shadowOffset = 1,
+                                                               .shadowBlur = 1, .align = Align::kCenter});
+    p.Add(std::move(panel)).hidden = true;
+  }
+  sink("SYSTEM", "NOTE", p);
 }
 
 Raster TitleBackground() {
@@ -374,6 +393,7 @@ void MakeLogo(const PictureSink& sink) {
 void MakeSystemPictures(const PictureSink& sink) {
   MakeText(sink);
   MakeWait(sink);
+  MakeNote(sink);
   MakeStart(sink);
   MakeMenu(sink);
   MakeSaveLoad(sink);

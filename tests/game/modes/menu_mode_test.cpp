@@ -61,7 +61,7 @@ class InGameMenu : public modetest::ModeProgram {
   InGameMenu() {
     directory_.Write(
         "SYSTEM/MENU.PSD",
-        test::ButtonsPicture("メニュー", test::Column({"セーブ", "ロード", "スキップ", "消去", "システム", "終了"})));
+        test::ButtonsPicture("メニュー", test::Column({"セーブ", "ロード", "スキップ", "消去", "システム", "履歴", "オート", "終了"})));
   }
   // Opens the menu over a story at statement 120 of a_01a, whose read mark is `mark`.
   void OpenMenu(std::uint32_t mark, const std::function<void()>& user) {

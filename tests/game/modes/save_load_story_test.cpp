@@ -173,7 +173,7 @@ class SaveLoadInStory : public test::StoryHarness {
   SaveLoadInStory() {
     directory_.Write(
         "SYSTEM/MENU.PSD",
-        test::ButtonsPicture("メニュー", test::Column({"セーブ", "ロード", "スキップ", "消去", "システム", "終了"})));
+        test::ButtonsPicture("メニュー", test::Column({"セーブ", "ロード", "スキップ", "消去", "システム", "履歴", "オート", "終了"})));
     directory_.Write("SYSTEM/SAVELOAD.PSD", test::SaveLoadPicture());
     // Her voices of the scene, also the one a counter run past its end names.
     const std::filesystem::path tone = std::filesystem::path(ORVANE_TEST_SOUNDS) / "tone-440-2s.wma";

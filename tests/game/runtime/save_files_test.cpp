@@ -105,7 +105,7 @@ TEST_F(SaveFilesTest, TheSystemDataGoesToSave00WhichIsNeverASlot) {
   EXPECT_EQ(file[0x88 + 168 * 4], 0xEF);
 
   auto story = std::make_unique<StoryState>();
-  for (int slot : {-1, 10, 1000}) {
+  for (int slot : {-1, kQuickSlot + 1, 1000}) {
     EXPECT_EQ(WriteSlot(*story, slot), 0u) << slot;
     EXPECT_EQ(ReadSlot(*story, slot), 0) << slot;
   }

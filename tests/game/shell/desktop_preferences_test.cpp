@@ -64,6 +64,12 @@ std::string Contents(const std::string& path) {
 // The last close before the end counts (a close the story declined may come
 // before it); an end with no close writes nothing; the game's own values stay.
 TEST(RememberFullScreen, TheLastCloseIsKept) {
+  {
+    // Programs run earlier in this process closed frames: their note goes elsewhere.
+    test::TempDirectory earlier;
+    test::EnvironmentGuard elsewhere{"XDG_CONFIG_HOME", earlier.Host()};
+    RememberFullScreen();
+  }
   test::TempDirectory dir;
   test::EnvironmentGuard config{"XDG_CONFIG_HOME", dir.Host()};
   const std::string file = dir.Write("orvane/registry", std::string(kKey) + "\"AutoSpeed\"=dword:00000003\n");

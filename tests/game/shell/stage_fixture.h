@@ -29,6 +29,7 @@ inline psdwriter::Bytes TextPicture() {
   layers.push_back(SolidLayer(20, 314, 600, 146, 50, "吹き出しあり"));
   layers.push_back(SolidLayer(30, 300, 160, 32, 60, "名前"));
   layers.push_back(SolidLayer(400, 10, 220, 60, 70, "デバッグ"));
+  layers.push_back(SolidLayer(540, 314, 64, 22, 65, "オート"));
   const char* const buttons[] = {"選択肢１", "選択肢２", "選択肢３"};
   for (int i = 0; i < 3; ++i) {
     layers.push_back(SolidLayer(120, 100 + 50 * i, 400, 40, 80, buttons[i]));

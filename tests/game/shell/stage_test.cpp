@@ -16,6 +16,7 @@
 
 #include "engine/files/resource.h"
 #include "game/runtime/game_state.h"
+#include "game/runtime/stage_note.h"
 #include "game/runtime/wait_dialog.h"
 #include "game/shell/main_scenario.h"
 #include "game/shell/stage_fixture.h"
@@ -66,7 +67,8 @@ StageRecord Record(CMainScenario& main) {
   for (int i = 0; i < Stage::kTextLayers; ++i) r.inkCount[i] = stage.texts[i].GetPartLayerCount();
   r.scenariosAdopted = stage.channels[31].GetParent() == &main &&
                        stage.planes[31][3].VRN::CScenario::GetParent() == &main &&
-                       stage.texts[0].VRN::CScenario::GetParent() == &main && GetWaitDialog().GetParent() == &main;
+                       stage.texts[0].VRN::CScenario::GetParent() == &main && GetWaitDialog().GetParent() == &main &&
+                       GetStageNote().GetParent() == &main;
   const VRN::DataLocations& data = VRN::GetDataLocations();
   r.baseDirectory = data.baseDirectory;
   r.cdRomRoot = data.cdRomRoot;
@@ -127,15 +129,15 @@ TEST_F(StageSetUp, TheTitleIsTheCaptionOverPlanesMessageWindowChoicesAndTextsInD
   EXPECT_EQ(r.height, 480);
   EXPECT_FALSE(r.composing) << "the viewport draws once the body begins";
 
-  ASSERT_EQ(r.children.size(), 128u + 4 + 3 + 3);
+  ASSERT_EQ(r.children.size(), 128u + 5 + 3 + 3);
   EXPECT_EQ(r.children[0], "Layer[0][0]");
   EXPECT_EQ(r.children[1], "Layer[1][0]");
   EXPECT_EQ(r.children[4 * 5 + 2], "Layer[2][5]");
   EXPECT_EQ(r.children[127], "Layer[3][31]");
-  const std::vector<std::string> window(r.children.begin() + 128, r.children.begin() + 132);
-  EXPECT_EQ(window, (std::vector<std::string>{"吹き出しなし", "吹き出しあり", "名前", "デバッグ"}));
+  const std::vector<std::string> window(r.children.begin() + 128, r.children.begin() + 133);
+  EXPECT_EQ(window, (std::vector<std::string>{"吹き出しなし", "吹き出しあり", "名前", "デバッグ", "オート"}));
   Stage& stage = GetStage();
-  const std::vector<const VRN::CLayerControl*> over(r.layers.begin() + 132, r.layers.end());
+  const std::vector<const VRN::CLayerControl*> over(r.layers.begin() + 133, r.layers.end());
   EXPECT_EQ(over, (std::vector<const VRN::CLayerControl*>{&stage.choices[0], &stage.choices[1], &stage.choices[2],
                                                           &stage.texts[0], &stage.texts[1], &stage.texts[2]}));
   for (std::size_t i = 0; i < r.visible.size(); ++i)
@@ -194,7 +196,7 @@ TEST_P(StageBadData, TheStageStaysEmptyAfterTheReportAndNothingBreaks) {
   WriteProfile(GetParam().profile);
   if (!GetParam().archive.empty()) directory_.Write("game_tests.arc", GetParam().archive);
   const StageRecord r = Run();
-  EXPECT_EQ(r.children.size(), 138u);
+  EXPECT_EQ(r.children.size(), 139u);
   EXPECT_FALSE(r.messageWindowLoaded[Stage::kPlainWindow]);
   EXPECT_EQ(r.inkCount[Stage::kMessageText], 0);
   const auto boxes = Boxes();
@@ -255,7 +257,7 @@ TEST_F(StageSetUp, TheWaitDialogLiesOverEverythingWhileShownAndLeavesWhenHidden)
   EXPECT_TRUE(seen.onTop);
   EXPECT_FALSE(seen.runningAfter);
   EXPECT_FALSE(seen.shownAfter);
-  EXPECT_EQ(seen.childrenAfter, 138) << "both left the viewport";
+  EXPECT_EQ(seen.childrenAfter, 139) << "both left the viewport";
   EXPECT_TRUE(Boxes().empty());
 }
 
