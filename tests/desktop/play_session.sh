@@ -169,7 +169,7 @@ await 50 "the story after the settings" story_shown
 
 # 7. Out through the menus: back to the start menu, then its last entry ends the program.
 open_game_menu
-click_at 522 332
+click_at 522 420
 await 100 "the start menu again" menu_shown
 keep 14-start-menu-again
 click_at 501 444
